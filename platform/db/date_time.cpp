@@ -1,0 +1,146 @@
+// Calendar arithmetic for DateTime (proleptic Gregorian calendar).
+#include "platform/db/date_time.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+namespace dbe {
+namespace {
+
+// Days from 0001-03-01 style civil algorithm (H. Hinnant), shifted to 30/12/1899.
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;  // days since 1970-01-01
+}
+
+void CivilFromDays(long long z, int& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long yy = static_cast<long long>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yy + (m <= 2));
+}
+
+constexpr long long kEpochOffset = 25569;  // days from 30/12/1899 to 01/01/1970
+constexpr double kMsPerDay = 86400000.0;
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int DaysInMonth(int y, int m) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+}  // namespace
+
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int msec) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 ||
+      msec > 999) {
+    throw std::invalid_argument("invalid date or time");
+  }
+  const long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                         kEpochOffset;
+  const double fraction = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec;
+  // Before the epoch the fraction still counts forwards from midnight of that day.
+  return DateTime(days >= 0 ? days + fraction / kMsPerDay : days - fraction / kMsPerDay);
+}
+
+DateTime DateTime::Now() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                   local.tm_sec);
+}
+
+DateTime::Parts DateTime::Decode() const {
+  // Work in whole milliseconds so that 0.99999999 of a day does not show 23:59:59.999.
+  const double whole = std::trunc(days_);
+  long long ms_in_day = std::llround(std::fabs(days_ - whole) * kMsPerDay);
+  long long day_number = static_cast<long long>(whole);
+  if (ms_in_day >= 86400000LL) {
+    ms_in_day -= 86400000LL;
+    day_number += days_ >= 0 ? 1 : -1;
+  }
+  Parts p{};
+  CivilFromDays(day_number - kEpochOffset, p.year, p.month, p.day);
+  p.hour = static_cast<int>(ms_in_day / 3600000);
+  p.minute = static_cast<int>(ms_in_day / 60000 % 60);
+  p.second = static_cast<int>(ms_in_day / 1000 % 60);
+  p.msec = static_cast<int>(ms_in_day % 1000);
+  // 30/12/1899 was a Saturday (7).
+  p.day_of_week = static_cast<int>(((day_number % 7) + 7 + 6) % 7) + 1;
+  return p;
+}
+
+DateTime DateTime::DatePart() const {
+  const Parts p = Decode();
+  return FromParts(p.year, p.month, p.day);
+}
+
+std::string DateTime::ToIso() const {
+  const Parts p = Decode();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
+                p.second);
+  return buf;
+}
+
+std::optional<DateTime> DateTime::FromIso(std::string_view text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+  auto digits = [&](size_t pos, size_t count, int& out) {
+    if (pos + count > text.size()) return false;
+    int v = 0;
+    for (size_t i = pos; i < pos + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      v = v * 10 + (text[i] - '0');
+    }
+    out = v;
+    return true;
+  };
+  if (!digits(0, 4, y) || text.size() < 10 || text[4] != '-' || !digits(5, 2, mo) || text[7] != '-' ||
+      !digits(8, 2, d)) {
+    return std::nullopt;
+  }
+  size_t pos = 10;
+  if (pos < text.size()) {
+    if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
+    if (!digits(pos + 1, 2, h) || pos + 3 >= text.size() || text[pos + 3] != ':' || !digits(pos + 4, 2, mi)) {
+      return std::nullopt;
+    }
+    pos += 6;
+    if (pos < text.size()) {
+      if (text[pos] != ':' || !digits(pos + 1, 2, s)) return std::nullopt;
+      pos += 3;
+      if (pos < text.size()) {
+        if (text[pos] != '.') return std::nullopt;
+        int frac = 0, n = 0;
+        for (size_t i = pos + 1; i < text.size(); ++i, ++n) {
+          if (text[i] < '0' || text[i] > '9') return std::nullopt;
+          if (n < 3) frac = frac * 10 + (text[i] - '0');
+        }
+        if (n == 0) return std::nullopt;
+        for (; n < 3; ++n) frac *= 10;
+        ms = frac;
+      }
+    }
+  }
+  try {
+    return FromParts(y, mo, d, h, mi, s, ms);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace dbe
