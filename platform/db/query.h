@@ -13,6 +13,7 @@
 namespace dbe {
 
 class Statement;
+class Session;
 
 class Query : public DataSet {
  public:

@@ -36,6 +36,9 @@ struct Translation {
   std::vector<std::pair<std::string, Value>> hidden_binds;
   /// The source text holds a secret: never show it in a message or a log.
   bool carries_secret = false;
+  /// The dialect treats an empty text as NULL (Oracle): text parameters
+  /// bound as "" go to the driver as NULL.
+  bool empty_text_is_null = false;
 };
 
 /// A dialect front end. Implementations cache translations by text.

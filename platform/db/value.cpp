@@ -51,7 +51,7 @@ std::string Value::AsString() const {
     case Kind::Float: return FloatText(*IfFloat());
     case Kind::Text: return *IfText();
     case Kind::DateTime: return IfDateTime()->ToIso();
-    case Kind::Bytes: return std::string(IfBytes()->begin(), IfBytes()->end());
+    case Kind::Blob: return std::string(IfBytes()->begin(), IfBytes()->end());
   }
   return {};
 }
@@ -69,7 +69,7 @@ double Value::AsFloat() const {
       if (t.empty() || ec != std::errc() || end != t.data() + t.size()) CannotConvert(*this, "floating point value");
       return out;
     }
-    case Kind::Bytes: CannotConvert(*this, "floating point value");
+    case Kind::Blob: CannotConvert(*this, "floating point value");
   }
   return 0;
 }
@@ -91,7 +91,7 @@ std::int64_t Value::AsInteger() const {
       return out;
     }
     case Kind::DateTime: return static_cast<std::int64_t>(IfDateTime()->Days());
-    case Kind::Bytes: CannotConvert(*this, "integer value");
+    case Kind::Blob: CannotConvert(*this, "integer value");
   }
   return 0;
 }
@@ -106,7 +106,7 @@ DateTime Value::AsDateTime() const {
       if (auto dt = DateTime::FromIso(Trim(*IfText()))) return *dt;
       CannotConvert(*this, "date and time");
     }
-    case Kind::Bytes: CannotConvert(*this, "date and time");
+    case Kind::Blob: CannotConvert(*this, "date and time");
   }
   return DateTime(0);
 }
@@ -122,7 +122,7 @@ std::string Describe(const Value& value) {
   switch (value.GetKind()) {
     case Value::Kind::Null: return "NULL";
     case Value::Kind::Text: return "'" + *value.IfText() + "'";
-    case Value::Kind::Bytes: return "<" + std::to_string(value.IfBytes()->size()) + " bytes>";
+    case Value::Kind::Blob: return "<" + std::to_string(value.IfBytes()->size()) + " bytes>";
     default: return value.AsString();
   }
 }

@@ -21,7 +21,7 @@ const char* FieldTypeName(FieldType type);
 /// Null, integer, float, text, date-time or bytes.
 class Value {
  public:
-  enum class Kind { Null, Integer, Float, Text, DateTime, Bytes };
+  enum class Kind { Null, Integer, Float, Text, DateTime, Blob };
 
   Value() = default;
   Value(std::nullptr_t) {}
