@@ -162,8 +162,15 @@ void DataSet::Next() {
     return;
   }
   const long long before = FetchedCount();
-  if (current_ + 1 < static_cast<long long>(rows_.size()) || FetchOne()) {
+  bool moved = false;
+  if (current_ + 1 < static_cast<long long>(rows_.size())) {
     current_ += 1;
+    moved = true;
+  } else if (FetchOne()) {
+    current_ = static_cast<long long>(rows_.size()) - 1;  // the new row (older ones may have gone)
+    moved = true;
+  }
+  if (moved) {
     bof_ = false;
     eof_ = false;
     Notify(static_cast<int>(before != FetchedCount() ? DataEvent::DataSetChanged : DataEvent::Scrolled));
