@@ -1,0 +1,31 @@
+// The module's fifteen load steps in their fixed order: the contract modules
+// register with the SOAP run time, and at position 13 the bank-slip mapping
+// tables are built. The module frame runs them before creating its shared
+// instances, and RunUnloadSteps when the library unloads.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/soap/inv_registry.h"
+#include "platform/soap/type_registry.h"
+
+namespace services::contracts {
+
+struct LoadStep {
+  std::string_view name;  // the module's name
+  /// Registers into the given registries (the mapping tables ignore them).
+  void (*run)(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& types);
+  /// What the module does at unload; nullptr when nothing (contracts stay registered).
+  void (*unload)();
+};
+
+/// The fifteen steps, in load order.
+const std::array<LoadStep, 15>& LoadSteps();
+
+/// Runs every step, in order, into soap::InvRegistry() and soap::RemTypeRegistry().
+void RunLoadSteps();
+/// Runs the unload parts of the steps (frees the bank-slip tables).
+void RunUnloadSteps();
+
+}  // namespace services::contracts
