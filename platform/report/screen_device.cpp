@@ -1,0 +1,26 @@
+// Pages kept for the viewer.
+#include "platform/report/screen_device.h"
+
+namespace rpt {
+
+void ScreenDevice::StartJob(const JobInfo&) {
+  pages_.clear();
+  running_ = true;
+}
+
+void ScreenDevice::ReceivePage(std::shared_ptr<const Page> page) {
+  pages_.push_back(std::move(page));
+  if (OnPageReceived) OnPageReceived(static_cast<int>(pages_.size()));
+}
+
+void ScreenDevice::EndJob() {
+  running_ = false;
+  if (OnJobEnded) OnJobEnded();
+}
+
+void ScreenDevice::CancelJob() {
+  running_ = false;
+  if (OnJobEnded) OnJobEnded();
+}
+
+}  // namespace rpt

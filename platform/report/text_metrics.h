@@ -1,0 +1,57 @@
+// Measuring text the way every device will draw it: device-independent
+// (unhinted, unkerned) advances of the resolved font, so positions computed
+// once in millimetres hold on screen, paper, PDF and PNG alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/report/font.h"
+#include "platform/report/units.h"
+
+class QFont;
+
+namespace rpt {
+
+/// The family a device really uses: "Arial" is Liberation Sans (metric
+/// compatible), "Times New Roman" Liberation Serif, "Courier New" Liberation Mono.
+std::string ResolveFamily(const std::string& name);
+
+/// A QFont for drawing `font` at `pixel_size` device pixels per em, with the
+/// same hinting and kerning choices the measurements use.
+QFont MakeQFont(const Font& font, double pixel_size);
+
+/// Measures text in millimetres. Needs a QGuiApplication. Per-character
+/// advances are cached per face, so measuring a long report stays cheap.
+class TextMetrics {
+ public:
+  TextMetrics();
+  ~TextMetrics();
+  TextMetrics(const TextMetrics&) = delete;
+  TextMetrics& operator=(const TextMetrics&) = delete;
+
+  Mm Width(const Font& font, std::string_view utf8);
+  Mm Ascent(const Font& font);
+  /// Ascent plus descent: the distance between two lines of a memo.
+  Mm LineHeight(const Font& font);
+  /// Breaks text into lines no wider than `width`: at line breaks, then
+  /// between words; a word wider than the line is cut between characters.
+  std::vector<std::string> Wrap(const Font& font, std::string_view utf8, Mm width);
+  /// The longest part of `utf8` that fits in `width`, keeping its start
+  /// (from_end false) or its end (from_end true).
+  std::string Fit(const Font& font, std::string_view utf8, Mm width, bool from_end);
+
+ private:
+  struct Face;
+  Face& FaceOf(const Font& font);
+  double Em(const Font& font) const;  // size of the em in thousandths of a mm
+
+  std::vector<Face*> faces_;
+};
+
+/// Decodes UTF-8 into code points (invalid bytes become U+FFFD).
+std::u32string DecodeUtf8(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view text);
+
+}  // namespace rpt
