@@ -91,7 +91,10 @@ void DataSet::Close() {
 
 bool DataSet::FetchOne() {
   if (all_fetched_) return false;
-  std::vector<Value> row;
+  // Reuse the storage of the row dropped last (unidirectional): a forward read
+  // of a big result then allocates almost nothing per row.
+  std::vector<Value> row = std::move(spare_row_);
+  spare_row_.clear();
   row.reserve(field_defs_.size());
   bool got = false;
   try {
@@ -106,6 +109,7 @@ bool DataSet::FetchOne() {
   }
   if (unidirectional_ && !rows_.empty()) {
     // Only the current row is kept; the one before it goes.
+    spare_row_ = std::move(rows_.front());
     rows_.pop_front();
     ++base_row_;
     if (current_ > 0) --current_;

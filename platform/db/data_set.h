@@ -130,6 +130,7 @@ class DataSet {
   bool all_fetched_ = false;
   bool unidirectional_ = false;
   std::vector<Value> edit_backup_;
+  std::vector<Value> spare_row_;
   std::vector<DataSource*> sources_;
   Database* database_ = nullptr;
 };

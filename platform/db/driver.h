@@ -39,6 +39,9 @@ class Statement {
   virtual const ColumnInfo& Column(int index) const = 0;
   /// Value of a column of the current row, as stored.
   virtual Value ColumnValue(int index) const = 0;
+  /// The value read straight into the field type where the driver can do so
+  /// without a detour (a date-time from stored text); otherwise as stored.
+  virtual Value ColumnAs(int index, FieldType type) const { return ColumnValue(index); }
   /// Rows changed by the last data-changing statement.
   virtual long long ChangedRows() const = 0;
 };

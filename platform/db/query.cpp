@@ -247,7 +247,10 @@ bool Query::DoFetch(std::vector<Value>& row) {
   }
   const int count = cursor_->ColumnCount();
   row.clear();
-  for (int c = 0; c < count; ++c) row.push_back(Convert(cursor_->ColumnValue(c), p.types[static_cast<size_t>(c)]));
+  for (int c = 0; c < count; ++c) {
+    const FieldType type = p.types[static_cast<size_t>(c)];
+    row.push_back(Convert(cursor_->ColumnAs(c, type), type));
+  }
   return true;
 }
 

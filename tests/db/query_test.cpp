@@ -157,6 +157,8 @@ TEST_F(QueryTest, UniDirectionalKeepsOneRowAndRefusesToGoBack) {
   double sum = 0;
   for (; !q->Eof(); q->Next()) sum += q->Fields(0).AsFloat();
   EXPECT_EQ(sum, 6);
+  EXPECT_EQ(q->Fields(0).AsInteger(), 3);  // at the end the last row stays current
+  EXPECT_EQ(q->RecNo(), 3);
   EXPECT_THROW(q->First(), dbe::DatabaseError);
 }
 

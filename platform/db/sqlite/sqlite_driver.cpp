@@ -94,6 +94,18 @@ class SqliteStatement : public Statement {
     }
   }
 
+  Value ColumnAs(int index, FieldType type) const override {
+    if (type == FieldType::DateTime && sqlite3_column_type(stmt_, index) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+      const std::string_view view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, index)));
+      if (auto dt = DateTime::FromIso(view)) return Value(*dt);
+    }
+    if ((type == FieldType::Float || type == FieldType::Bcd) && sqlite3_column_type(stmt_, index) == SQLITE_INTEGER) {
+      return Value(static_cast<double>(sqlite3_column_int64(stmt_, index)));
+    }
+    return ColumnValue(index);
+  }
+
   long long ChangedRows() const override { return changed_; }
 
  private:

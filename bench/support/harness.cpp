@@ -1,0 +1,47 @@
+// Timing and memory figures for the side-by-side benchmarks.
+#include "bench/support/harness.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace bench {
+
+bool Smoke() { return std::getenv("ORBEX_BENCH_SMOKE") != nullptr; }
+
+long long Size(long long full, long long smoke) { return Smoke() ? smoke : full; }
+
+double BestSeconds(const std::function<void()>& work, int repetitions) {
+  if (Smoke()) repetitions = 1;
+  else work();  // warm-up: caches, first-use allocations
+  double best = std::numeric_limits<double>::max();
+  for (int i = 0; i < repetitions; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+double PeakMemoryMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double Compare(const std::string& name, const std::string& a_name, double a, const std::string& b_name, double b,
+               double target_max) {
+  const double ratio = b > 0 ? a / b : 0;
+  std::printf("%-48s %-22s %10.6f s  %-22s %10.6f s  ratio %6.3f", name.c_str(), a_name.c_str(), a,
+              b_name.c_str(), b, ratio);
+  if (target_max > 0) std::printf("  (target <= %.2f: %s)", target_max, ratio <= target_max ? "met" : "MISSED");
+  std::printf("\n");
+  return ratio;
+}
+
+}  // namespace bench

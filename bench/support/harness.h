@@ -1,0 +1,26 @@
+// A small side-by-side benchmark harness: time two or more contenders on
+// the same work in one process, print the times and their ratios.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// True when ORBEX_BENCH_SMOKE is set: run tiny sizes once, to prove it works.
+bool Smoke();
+/// `full` normally, `smoke` in smoke mode.
+long long Size(long long full, long long smoke);
+
+/// Best wall time in seconds of `repetitions` runs of `work` (after one warm-up run unless smoke).
+double BestSeconds(const std::function<void()>& work, int repetitions = 5);
+
+/// Peak resident memory of this process so far, in MiB.
+double PeakMemoryMiB();
+
+/// Prints "name: a s, b s, ratio a/b = r (target: <= t)" and returns the ratio.
+double Compare(const std::string& name, const std::string& a_name, double a, const std::string& b_name, double b,
+               double target_max = 0);
+
+}  // namespace bench
