@@ -1,0 +1,37 @@
+-- ORBEX_MAT: natures of operation, products and the outgoing fiscal notes.
+
+-- OPERACAO: 'S' outgoing, 'E' incoming; TIPO_NATUREZA 'EI' is an export.
+-- CONTA_CONTABIL is the account the online posting credits; a nature
+-- without one makes the posting fail with an inconsistency.
+CREATE TABLE ORBEX_MAT.NATUREZA_OPERACAO (
+  CODIGO_NATUREZA_OPERACAO NUMBER(8,2) NOT NULL,
+  NOME             VARCHAR2(80)  NOT NULL,
+  OPERACAO         CHAR(1)       NOT NULL,
+  TIPO_NATUREZA    VARCHAR2(2)   NOT NULL,
+  CONTA_CONTABIL   VARCHAR2(20),
+  CONSTRAINT PK_NATUREZA_OPERACAO PRIMARY KEY (CODIGO_NATUREZA_OPERACAO)
+);
+
+-- TIPO_UNIDADE 'P': sold by weight; 'U': sold by units.
+CREATE TABLE ORBEX_MAT.PRODUTO (
+  CODIGO_PRODUTO   NUMBER(8)     NOT NULL,
+  DESCRICAO        VARCHAR2(80)  NOT NULL,
+  TIPO_UNIDADE     CHAR(1)       NOT NULL,
+  UNIDADE          VARCHAR2(3)   NOT NULL,
+  NCM              VARCHAR2(10),
+  CONSTRAINT PK_PRODUTO PRIMARY KEY (CODIGO_PRODUTO)
+);
+
+-- SITUACAO: 'N' normal, 'C' cancelled, 'R' returned.
+CREATE TABLE ORBEX_MAT.NOTA_SAIDA (
+  SEQUENCIAL_NOTA_SAIDA NUMBER(12) NOT NULL,
+  CODIGO_EMPRESA   NUMBER(4)     NOT NULL,
+  NOTA_SAIDA       NUMBER(9)     NOT NULL,
+  SERIE            VARCHAR2(3)   NOT NULL,
+  SEQUENCIAL_PEDIDO NUMBER(12)   NOT NULL,
+  DATA_EMISSAO     DATE          NOT NULL,
+  DATA_SAIDA       DATE,
+  VALOR_TOTAL      NUMBER(15,2)  NOT NULL,
+  SITUACAO         CHAR(1)       NOT NULL,
+  CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
+);

@@ -1,0 +1,48 @@
+// The installation's settings for the suite database: server name (the
+// database file), user name, password and role password. They come from a
+// settings file and the environment, never from code.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/parameter_list.h"
+
+namespace suitedb {
+
+/// Environment variable naming the settings file.
+inline constexpr const char* kSettingsEnv = "ORBEX_SETTINGS";
+
+struct Settings {
+  std::string server_name;    ///< SERVER NAME: the database file
+  std::string user_name;      ///< USER NAME: the session's user
+  std::string password;       ///< PASSWORD
+  std::string role_password;  ///< ROLE PASSWORD: for SET ROLE ORBEX_USER
+  /// The file read, or empty when there was none.
+  std::filesystem::path source;
+  /// Things the caller should tell the user (a file readable by others).
+  std::vector<std::string> warnings;
+};
+
+/// $ORBEX_SETTINGS, else $XDG_CONFIG_HOME/orbex/suite_db.conf, else
+/// $HOME/.config/orbex/suite_db.conf.
+std::filesystem::path DefaultSettingsPath();
+
+/// Reads `path` when it exists ("NAME=value" lines; '#' starts a comment),
+/// then lets the environment override each value: ORBEX_SERVER_NAME,
+/// ORBEX_USER_NAME, ORBEX_PASSWORD, ORBEX_ROLE_PASSWORD. A file that group
+/// or others may read gives a warning. Throws std::runtime_error when the
+/// file exists but cannot be read, or holds a line without '=' or an unknown name.
+Settings LoadSettings(const std::filesystem::path& path);
+inline Settings LoadSettings() { return LoadSettings(DefaultSettingsPath()); }
+
+/// Writes the settings so that only the owner may read them (mode 0600;
+/// the folder is created when missing). An existing file is replaced.
+void WriteSettings(const std::filesystem::path& path, const Settings& settings);
+
+/// Connection parameters of the suite database from the settings: SERVER
+/// NAME, USER NAME and PASSWORD lines (empty values left out).
+dbe::ParameterList ConnectionParams(const Settings& settings);
+
+}  // namespace suitedb

@@ -1,0 +1,28 @@
+// The entry point that makes the database engine ready for the suite
+// database, and connections on it.
+#pragma once
+
+#include "platform/db/engine.h"
+#include "platform/db/parameter_list.h"
+#include "suite_db/table_writer.h"
+
+namespace suitedb {
+
+/// Driver name the suite's programs use: SQLite behind the Oracle front end.
+inline constexpr const char* kDriverName = "ORACLE";
+
+/// Call once per process before the first connection (later calls do
+/// nothing): registers the Oracle front end, the driver alias "ORACLE"
+/// (SQLITE with DIALECT=ORACLE) and the suite's packages on every new
+/// connection of that dialect, each with its own session state.
+void Install();
+
+/// Opens a connection on the suite database in `session` (the default
+/// session when null) with driver "ORACLE"; `params` give SERVER NAME or
+/// DATABASE, USER NAME and so on. A missing file is an error unless CREATE=TRUE.
+dbe::DatabaseHandle OpenSuiteDatabase(const dbe::ParameterList& params, dbe::Session* session = nullptr);
+
+/// The connection behind a handle of the default session, with its front end.
+Target TargetOf(dbe::DatabaseHandle handle, dbe::Session* session = nullptr);
+
+}  // namespace suitedb
