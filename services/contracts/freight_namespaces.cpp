@@ -48,7 +48,8 @@ namespace WebService.Ocorrencia = ${datacontract}/2004/07/Dominio.ObjetosDeValor
 namespace WebService.Pedido = ${datacontract}/2004/07/Dominio.ObjetosDeValor.WebService.Pedido
 namespace WebService.Rest = ${datacontract}/2004/07/Dominio.ObjetosDeValor.WebService.Rest
 namespace WebService.Rest.Unilever = ${datacontract}/2004/07/Dominio.ObjetosDeValor.WebService.Rest.Unilever
-namespace Service = ${tempuri}
+# Every complex type also has the class of its global element.
+elements all
 )contract";
 // clang-format on
 
