@@ -1,0 +1,1 @@
+select ORBEX.PKG_ORBEX.Get_Empresa EMPRESA from dual

@@ -1,0 +1,1 @@
+delete orbex.orbex_session where name like '*BDE*%'
