@@ -89,6 +89,11 @@ void Engine::RegisterTranslator(std::shared_ptr<StatementTranslator> translator)
   translators_.push_back(std::move(translator));
 }
 
+void Engine::AddConnectionHook(ConnectionHook hook) {
+  std::lock_guard lock(mutex_);
+  hooks_.push_back(std::move(hook));
+}
+
 DatabaseHandle Engine::OpenConnection(Session& session, const std::string& driver_name,
                                       const ParameterList& params) {
   Driver* driver = nullptr;
@@ -122,6 +127,13 @@ DatabaseHandle Engine::OpenConnection(Session& session, const std::string& drive
   }
   std::unique_ptr<Connection> connection = driver->Connect(effective);
   if (translator) translator->PrepareConnection(*connection);
+  std::vector<ConnectionHook> hooks;
+  {
+    std::lock_guard lock(mutex_);
+    hooks = hooks_;
+  }
+  // A hook that throws leaves no connection: `connection` is closed on the way out.
+  for (const auto& hook : hooks) hook(*connection, effective);
   std::lock_guard lock(mutex_);
   const DatabaseHandle handle = next_handle_++;
   connections_[handle] = Entry{std::move(connection), &session, translator};

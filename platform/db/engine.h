@@ -53,6 +53,13 @@ class Engine {
   void RegisterDriverAlias(const std::string& alias, const std::string& driver, ParameterList extra);
   void RegisterTranslator(std::shared_ptr<StatementTranslator> translator);
 
+  /// Runs for every connection opened from now on, after the driver connected
+  /// and after the dialect front end prepared it, in order of registration.
+  /// A hook that throws fails OpenConnection: the connection is closed and the
+  /// error reaches the caller.
+  using ConnectionHook = std::function<void(Connection& connection, const ParameterList& effective_params)>;
+  void AddConnectionHook(ConnectionHook hook);
+
   /// Opens a connection in `session`; a parameter DIALECT=name puts that
   /// dialect's front end in front of it.
   DatabaseHandle OpenConnection(Session& session, const std::string& driver_name, const ParameterList& params);
@@ -76,6 +83,7 @@ class Engine {
   std::vector<std::unique_ptr<Driver>> drivers_;
   std::map<std::string, std::pair<std::string, ParameterList>> aliases_;
   std::vector<std::shared_ptr<StatementTranslator>> translators_;
+  std::vector<ConnectionHook> hooks_;
   std::map<DatabaseHandle, Entry> connections_;
   DatabaseHandle next_handle_;
 };

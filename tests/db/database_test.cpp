@@ -129,6 +129,29 @@ TEST_F(DatabaseTest, ClosingTheDatabaseClosesItsQueries) {
   EXPECT_TRUE(dbe::Engine::Instance().IsOpen(host_handle_));
 }
 
+TEST_F(DatabaseTest, ConnectionHooksRunForEveryNewConnectionAndAFailingOneLeavesNone) {
+  // Hooks stay with the process-wide engine: this one only acts while the test runs.
+  auto seen = std::make_shared<std::vector<std::string>>();
+  auto active = std::make_shared<bool>(true);
+  dbe::Engine::Instance().AddConnectionHook([seen, active](dbe::Connection& c, const dbe::ParameterList& params) {
+    if (!*active) return;
+    seen->push_back(params.Value("USER NAME"));
+    if (params.Value("USER NAME") == "refused") throw dbe::DatabaseError(1017, "invalid username/password");
+    c.RegisterFunction("hooked", 0, [](const std::vector<dbe::Value>&) { return dbe::Value("yes"); });
+  });
+  dbe::Database db;
+  db.SetDatabaseName("Hooked");
+  db.SetDriverName("SQLITE");
+  db.SetParams({"DATABASE=" + temp_.File("suite.db"), "USER NAME=demo"});
+  EXPECT_EQ(Scalar("Hooked", "select hooked()"), "yes");
+  db.Close();
+  db.SetParams({"DATABASE=" + temp_.File("suite.db"), "USER NAME=refused"});
+  EXPECT_THROW(db.Open(), dbe::DatabaseError);
+  EXPECT_FALSE(db.Connected());
+  *active = false;
+  EXPECT_EQ(*seen, (std::vector<std::string>{"demo", "refused"}));
+}
+
 TEST_F(DatabaseTest, AMissingDatabaseFileIsNamedInTheError) {
   dbe::Database db;
   db.SetDatabaseName("Missing");
