@@ -206,7 +206,9 @@ class SystemVariable : public TextComponent {
     PageNoDesc,     ///< page number with page count ("Página 1 de 3"); needs two passes
     PageCount,      ///< page count; needs two passes
   };
-  using TextComponent::TextComponent;
+  /// System variables size themselves to their text (a page count can
+  /// outgrow any width chosen at design time).
+  explicit SystemVariable(std::string name) : TextComponent(std::move(name)) { SetAutoSize(true); }
   ComponentKind Kind() const override { return ComponentKind::SystemVariable; }
   Type VarType() const { return type_; }
   void SetVarType(Type t) { type_ = t; }

@@ -24,3 +24,12 @@ void ScreenDevice::CancelJob() {
 }
 
 }  // namespace rpt
+
+namespace rpt {
+
+std::shared_ptr<const Page> ScreenDevice::GetPage(int number) const {
+  if (number < 1 || number > PageCount()) return nullptr;
+  return pages_[static_cast<size_t>(number - 1)];
+}
+
+}  // namespace rpt

@@ -1,0 +1,159 @@
+// The viewer widget.
+#include "platform/report/viewer.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/report/page_painter.h"
+#include "platform/report/report.h"
+
+namespace rpt {
+
+namespace {
+constexpr int kLineIncrement = 16;  // pixels per scroll-bar arrow step
+}
+
+Viewer::Viewer(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setBackgroundRole(QPalette::Dark);
+  viewport()->setAutoFillBackground(true);
+  screen_.OnPageReceived = [this](int number) { PageReceived(number); };
+  screen_.OnJobEnded = [this] { JobEnded(); };
+  horizontalScrollBar()->setSingleStep(kLineIncrement);
+  verticalScrollBar()->setSingleStep(kLineIncrement);
+}
+
+Viewer::~Viewer() { SetReport(nullptr); }
+
+void Viewer::SetReport(Report* report) {
+  if (report_) report_->DetachDevice(&screen_);
+  report_ = report;
+  if (report_) report_->AttachDevice(&screen_);
+  screen_.Clear();
+  page_no_ = 0;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void Viewer::PageReceived(int number) {
+  // The first page shows as soon as it is made; the status follows the run.
+  if (number == 1) ShowPage(1);
+  SetStatus("Gerando página " + std::to_string(number));
+}
+
+void Viewer::JobEnded() {
+  if (page_no_ > screen_.PageCount()) page_no_ = 0;
+  if (page_no_ == 0 && screen_.PageCount() > 0) ShowPage(1);
+  SetStatus(PageStatus());
+  viewport()->update();
+}
+
+std::string Viewer::PageStatus() const {
+  if (screen_.PageCount() == 0) return "";
+  return "Página " + std::to_string(page_no_) + " de " + std::to_string(screen_.PageCount());
+}
+
+void Viewer::SetStatus(std::string status) {
+  if (status == status_) return;
+  status_ = std::move(status);
+  if (OnStatusChange) OnStatusChange();
+}
+
+void Viewer::ShowPage(int number) {
+  if (screen_.PageCount() == 0) return;
+  number = std::clamp(number, 1, screen_.PageCount());
+  const bool changed = number != page_no_;
+  page_no_ = number;
+  UpdateScrollBars();
+  viewport()->update();
+  if (changed && OnPageChange) OnPageChange();
+  if (!screen_.Running()) SetStatus(PageStatus());
+}
+
+void Viewer::FirstPage() { ShowPage(1); }
+void Viewer::PriorPage() { ShowPage(page_no_ - 1); }
+void Viewer::NextPage() { ShowPage(page_no_ + 1); }
+void Viewer::LastPage() { ShowPage(screen_.PageCount()); }
+void Viewer::GotoPage(int number) { ShowPage(number); }
+
+void Viewer::SetZoomSetting(ZoomSetting setting) {
+  zoom_setting_ = setting;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void Viewer::SetZoomPercentage(int percentage) {
+  zoom_percentage_ = std::clamp(percentage, 1, 1000);
+  SetZoomSetting(ZoomSetting::Percentage);
+}
+
+double Viewer::PixelsPerMm() const {
+  const auto page = screen_.GetPage(std::max(page_no_, 1));
+  const double real = logicalDpiX() / 25.4;
+  if (zoom_setting_ == ZoomSetting::Percentage || !page) return real * zoom_percentage_ / 100.0;
+  const double width_fit = std::max(1, viewport()->width() - 2 * dead_space_) / page->width.Value();
+  if (zoom_setting_ == ZoomSetting::PageWidth) return width_fit;
+  const double height_fit = std::max(1, viewport()->height() - 2 * dead_space_) / page->height.Value();
+  return std::min(width_fit, height_fit);
+}
+
+void Viewer::Print() {
+  if (!report_) return;
+  const std::string device = report_->DeviceType();
+  report_->SetDeviceType("Printer");
+  try {
+    report_->Print();
+  } catch (...) {
+    report_->SetDeviceType(device);
+    throw;
+  }
+  report_->SetDeviceType(device);
+}
+
+int Viewer::ClientHeight() const { return viewport()->height(); }
+
+void Viewer::SetDeadSpace(int pixels) {
+  dead_space_ = std::max(0, pixels);
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void Viewer::UpdateScrollBars() {
+  const auto page = screen_.GetPage(std::max(page_no_, 1));
+  const double k = PixelsPerMm();
+  const int content_w = page ? static_cast<int>(page->width.Value() * k) + 2 * dead_space_ : 0;
+  const int content_h = page ? static_cast<int>(page->height.Value() * k) + 2 * dead_space_ : 0;
+  const QSize view = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, content_w - view.width()));
+  horizontalScrollBar()->setPageStep(view.width());
+  verticalScrollBar()->setRange(0, std::max(0, content_h - view.height()));
+  verticalScrollBar()->setPageStep(view.height());
+}
+
+void Viewer::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void Viewer::scrollContentsBy(int, int) { viewport()->update(); }
+
+void Viewer::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  const auto page = screen_.GetPage(page_no_);
+  if (!page) return;
+  const double k = PixelsPerMm();
+  const int page_w = static_cast<int>(page->width.Value() * k), page_h = static_cast<int>(page->height.Value() * k);
+  // A page narrower than the view stands in its middle.
+  int x = dead_space_ - horizontalScrollBar()->value();
+  if (page_w + 2 * dead_space_ < viewport()->width()) x = (viewport()->width() - page_w) / 2;
+  const int y = dead_space_ - verticalScrollBar()->value();
+  painter.fillRect(x + 3, y + 3, page_w, page_h, QColor(64, 64, 64));  // shadow
+  painter.fillRect(x, y, page_w, page_h, palette().color(QPalette::Base));
+  painter.translate(x, y);
+  painter.setClipRect(0, 0, page_w, page_h);
+  PaintPage(painter, *page, k);
+}
+
+}  // namespace rpt

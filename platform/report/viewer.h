@@ -1,0 +1,85 @@
+// The report viewer: a scroll area that shows one page of a report run at a
+// time, with page navigation, zoom, status text and printing.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/report/screen_device.h"
+
+namespace rpt {
+
+class Report;
+
+class Viewer : public QAbstractScrollArea {
+ public:
+  enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+  explicit Viewer(QWidget* parent = nullptr);
+  ~Viewer() override;
+
+  /// The report whose runs the viewer shows; the viewer's screen device is
+  /// attached to it (and detached from the previous one). Null detaches.
+  void SetReport(Report* report);
+  Report* GetReport() const { return report_; }
+  ScreenDevice& Screen() { return screen_; }
+
+  // Navigation. Page numbers are 1-based; going outside the run stays at its end.
+  void FirstPage();
+  void PriorPage();
+  void NextPage();
+  void LastPage();
+  void GotoPage(int number);
+  /// The page shown (0 before any run).
+  int AbsolutePageNo() const { return page_no_; }
+  int PageCount() const { return screen_.PageCount(); }
+  /// "Página 2 de 5", or what the viewer is doing ("Gerando página 7").
+  const std::string& Status() const { return status_; }
+
+  /// Fired when the page shown changes, and when the status text changes.
+  std::function<void()> OnPageChange;
+  std::function<void()> OnStatusChange;
+
+  // Zoom
+  ZoomSetting GetZoomSetting() const { return zoom_setting_; }
+  void SetZoomSetting(ZoomSetting setting);
+  int ZoomPercentage() const { return zoom_percentage_; }
+  /// Sets the percentage and the setting to Percentage (100 is real size).
+  void SetZoomPercentage(int percentage);
+  /// Screen pixels per millimetre at the current zoom.
+  double PixelsPerMm() const;
+
+  /// Prints the report being viewed on the printer (its print dialog setting
+  /// applies); the device type is put back afterwards.
+  void Print();
+
+  /// Height of the area the page is shown in (the scroll area's client height).
+  int ClientHeight() const;
+  /// Grey space around the page, in pixels (30 by default).
+  void SetDeadSpace(int pixels);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void PageReceived(int number);
+  void JobEnded();
+  void ShowPage(int number);
+  void SetStatus(std::string status);
+  void UpdateScrollBars();
+  std::string PageStatus() const;
+
+  Report* report_ = nullptr;
+  ScreenDevice screen_;
+  int page_no_ = 0;
+  std::string status_;
+  ZoomSetting zoom_setting_ = ZoomSetting::PageWidth;
+  int zoom_percentage_ = 100;
+  int dead_space_ = 30;
+};
+
+}  // namespace rpt
