@@ -1,0 +1,239 @@
+// Devices and print operations: PDF files read back with pdftotext,
+// pdffonts and pdfinfo; failures that must leave no half-written file; the
+// printer through its dialog hook; the order of events of a run.
+#include <QPrinter>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/report/printer_device.h"
+#include "platform/report/report_error.h"
+#include "tests/report/sample_reports.h"
+
+namespace {
+
+using namespace reporttest;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// A field of pdfinfo's answer ("Pages", "Page size"), without the padding.
+std::string PdfInfo(const std::string& pdf, const std::string& field) {
+  std::istringstream lines(RunProgram("pdfinfo '" + pdf + "'"));
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind(field + ":", 0) == 0) return line.substr(line.find_first_not_of(' ', field.size() + 1));
+  return "";
+}
+
+class DeviceTest : public testsupport::TempDirTest {
+ protected:
+  void TearDown() override {
+    rpt::SetPrintDialogHook(nullptr);
+    rpt::SetPrinterSetupHook(nullptr);
+  }
+  void PrintPdf(rpt::Report& report, const std::string& file) {
+    report.SetDeviceType("PDFFile");
+    report.SetTextFileName(file);
+    report.SetShowPrintDialog(false);
+    report.Print();
+  }
+  /// Sends the printer's output to a PDF file, so printing is checked for real.
+  void PrinterToFile(const std::string& file) {
+    rpt::SetPrinterSetupHook([file](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(file));
+    });
+  }
+};
+
+TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
+  SalesReport sales;
+  const std::string pdf = temp_.File("vendas.pdf");
+  PrintPdf(sales.report, pdf);
+
+  const std::string text = RunProgram("pdftotext -layout '" + pdf + "' -");
+  for (const char* expected : {"Financeiro de Vendas Exportação", "Empresa: (01) Alfa Exportadora", "1.234,50",
+                               "-250,00", "2.000,500", "98.765,40", "Total Geral", "Página 1 de 1", "15/12/2026 9:05",
+                               "câmbio liquidado antes do embarque"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+  const std::string fonts = RunProgram("pdffonts '" + pdf + "'");
+  std::istringstream lines(fonts);
+  std::string line;
+  int liberation = 0;
+  while (std::getline(lines, line)) {
+    if (line.find("LiberationSans") == std::string::npos) continue;
+    ++liberation;
+    // Columns: name type encoding emb sub uni object ID.
+    EXPECT_NE(line.find("CID TrueType      Identity-H       yes"), std::string::npos) << "embedded: " << line;
+  }
+  EXPECT_EQ(liberation, 3) << "regular, bold and italic faces\n" << fonts;
+  // The writer embeds only the glyphs used (it does not tag subset names, so
+  // pdffonts cannot tell): three faces take less room than one whole font file.
+  const auto whole_face = fs::file_size("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+  EXPECT_LT(fs::file_size(pdf), whole_face / 2);
+
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+  EXPECT_EQ(PdfInfo(pdf, "Page size"), "595 x 842 pts (A4)");
+}
+
+TEST_F(DeviceTest, LandscapePagesStreamIntoOnePdf) {
+  GroupReport groups;
+  groups.report.SetPaperSize(Mm(100.0), Mm(120.0));
+  groups.report.SetOrientation(rpt::Orientation::Landscape);
+  const std::string pdf = temp_.File("grupos.pdf");
+  PrintPdf(groups.report, pdf);
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
+  EXPECT_EQ(PdfInfo(pdf, "Page size"), "340 x 283 pts");
+  const std::string page3 = RunProgram("pdftotext -f 3 -l 3 '" + pdf + "' -");
+  EXPECT_NE(page3.find("INV-035"), std::string::npos) << page3;
+  EXPECT_NE(page3.find("Página 3 de 3"), std::string::npos) << page3;
+}
+
+TEST_F(DeviceTest, PdfThatCannotBeWrittenNamesTheFile) {
+  SalesReport sales;
+  const std::string pdf = temp_.File("no-such-folder/vendas.pdf");
+  try {
+    PrintPdf(sales.report, pdf);
+    FAIL() << "no error";
+  } catch (const rpt::ReportError& e) {
+    EXPECT_NE(std::string(e.what()).find(pdf), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(DeviceTest, AFailedRunLeavesTheExistingFileAndNoTemporaryFile) {
+  const std::string pdf = temp_.File("vendas.pdf");
+  std::ofstream(pdf) << "the previous export";
+  SalesReport sales;
+  int rows = 0;
+  sales.report.DetailBand().AfterPrint = [&](rpt::Band&) {
+    if (++rows == 2) throw std::runtime_error("failure while printing the second row");
+  };
+  EXPECT_THROW(PrintPdf(sales.report, pdf), std::runtime_error);
+  EXPECT_EQ(ReadFile(pdf), "the previous export");
+  EXPECT_EQ(FilesIn(temp_.Path()), std::vector<std::string>{"vendas.pdf"});
+  EXPECT_FALSE(sales.query->Active()) << "the pipeline closed the dataset on the failure";
+}
+
+TEST_F(DeviceTest, AReportWithoutRowsPrintsItsHeaderSummaryAndFooter) {
+  SalesReport sales;
+  sales.query->SQL().SetText("select * from venda where 1 = 0");
+  const std::string pdf = temp_.File("vazio.pdf");
+  PrintPdf(sales.report, pdf);
+  const std::string text = RunProgram("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Financeiro de Vendas Exportação"), std::string::npos) << text;
+  EXPECT_NE(text.find("Total Geral"), std::string::npos) << text;
+  EXPECT_NE(text.find("TALVORA Software"), std::string::npos) << text;
+  EXPECT_NE(text.find("Página 1 de 1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("INV-"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Empresa: ("), std::string::npos) << "no company band without rows\n" << text;
+}
+
+TEST_F(DeviceTest, CancellingThePrintDialogPrintsNothing) {
+  const std::string out = temp_.File("impressora.pdf");
+  PrinterToFile(out);
+  int dialogs = 0, opened = 0;
+  rpt::SetPrintDialogHook([&](QPrinter&) { return ++dialogs, false; });
+  SalesReport sales;
+  sales.query->BeforeOpen = [&](dbe::DataSet&) { ++opened; };
+  sales.report.SetDeviceType("Printer");
+  sales.report.Print();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(opened, 0) << "nothing generated after a cancelled dialog";
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(DeviceTest, PrinterPrintsThePageRangeChosenInTheDialog) {
+  const std::string out = temp_.File("impressora.pdf");
+  PrinterToFile(out);
+  rpt::SetPrintDialogHook([](QPrinter& printer) {
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    return true;
+  });
+  GroupReport groups;
+  groups.report.SetDeviceType("Printer");
+  groups.report.Print();
+  EXPECT_EQ(PdfInfo(out, "Pages"), "2");
+  const std::string text = RunProgram("pdftotext '" + out + "' -");
+  EXPECT_EQ(text.find("Página 1 de 3"), std::string::npos) << text;
+  EXPECT_NE(text.find("Página 2 de 3"), std::string::npos) << text;
+}
+
+TEST_F(DeviceTest, WithoutTheDialogThePrinterPrintsEverything) {
+  const std::string out = temp_.File("impressora.pdf");
+  PrinterToFile(out);
+  rpt::SetPrintDialogHook([](QPrinter&) -> bool { throw std::logic_error("the dialog must not open"); });
+  GroupReport groups;
+  groups.report.SetDeviceType("Printer");
+  groups.report.SetShowPrintDialog(false);
+  groups.report.Print();
+  EXPECT_EQ(PdfInfo(out, "Pages"), "3");
+}
+
+TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOncePerPass) {
+  GroupReport groups;
+  std::vector<std::string> events;
+  groups.report.BeforePrint = [&](rpt::Report&) { events.push_back("before print"); };
+  groups.query->BeforeOpen = [&](dbe::DataSet&) { events.push_back("before open"); };
+  groups.query->AfterClose = [&](dbe::DataSet&) { events.push_back("closed"); };
+  groups.report.AfterPrint = [&](rpt::Report&) { events.push_back("after print"); };
+  CaptureDevice capture;
+  groups.report.PrintTo(capture);
+  // The page count printed in the footer takes a first pass.
+  EXPECT_EQ(events, (std::vector<std::string>{"before print", "before open", "closed", "before open", "closed",
+                                              "after print"}));
+  EXPECT_EQ(capture.starts_, 1);
+  EXPECT_EQ(capture.ends_, 1);
+  EXPECT_EQ(groups.report.PageCount(), 3);
+}
+
+TEST_F(DeviceTest, AnOpenDatasetIsReadFromItsFirstRowAndLeftOpen) {
+  GroupReport groups;
+  groups.query->Open();
+  groups.query->Next();
+  groups.query->Next();
+  CaptureDevice capture;
+  groups.report.PrintTo(capture);
+  EXPECT_EQ(capture.Pages().size(), 3u);
+  EXPECT_TRUE(groups.query->Active());
+}
+
+TEST_F(DeviceTest, RefusedSettingsAndMissingDevices) {
+  SalesReport sales;
+  EXPECT_THROW(sales.report.SetDeviceType("Fax"), rpt::ReportError);
+  EXPECT_EQ(sales.report.DeviceType(), "Screen");
+  EXPECT_THROW(sales.report.SetPassSetting(3), rpt::ReportError);
+  EXPECT_THROW(sales.report.Print(), rpt::ReportError) << "no screen attached";
+  sales.report.SetDeviceType("PDFFile");
+  EXPECT_THROW(sales.report.Print(), rpt::ReportError) << "no file name";
+}
+
+TEST_F(DeviceTest, AFieldMissingFromThePipelineIsNamed) {
+  SalesReport sales;
+  static_cast<rpt::DBText*>(sales.report.FindComponent("ppDBText9"))->SetDataField("NUMERO_DECLARACAO_EXP");
+  CaptureDevice capture;
+  try {
+    sales.report.PrintTo(capture);
+    FAIL() << "no error";
+  } catch (const rpt::ReportError& e) {
+    EXPECT_STREQ(e.what(), "Field 'NUMERO_DECLARACAO_EXP' not found in pipeline 'Relatorio'");
+  }
+  EXPECT_FALSE(sales.query->Active());
+}
+
+}  // namespace
