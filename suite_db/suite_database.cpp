@@ -9,34 +9,20 @@
 namespace suitedb {
 namespace {
 
-/// Sits in front of the Oracle front end so that every new connection of
-/// that dialect also gets the suite's packages (the engine calls
-/// PrepareConnection once per connection).
-class SuiteTranslator : public dbe::StatementTranslator {
- public:
-  explicit SuiteTranslator(std::shared_ptr<dbe::StatementTranslator> inner) : inner_(std::move(inner)) {}
-  std::string Dialect() const override { return inner_->Dialect(); }
-  std::shared_ptr<const dbe::Translation> Translate(std::string_view text, dbe::Connection& connection) override {
-    return inner_->Translate(text, connection);
-  }
-  void PrepareConnection(dbe::Connection& connection) override {
-    inner_->PrepareConnection(connection);
-    RegisterRoutines(connection);
-  }
-
- private:
-  std::shared_ptr<dbe::StatementTranslator> inner_;
-};
-
 std::shared_ptr<dbe::StatementTranslator> MakeOracleFrontEnd();
+/// Tells the front end the names, argument counts and result types of the routines.
+void DescribeRoutinesToFrontEnd();
 
 }  // namespace
 
-void Install() {
+void Install(std::shared_ptr<dbe::StatementTranslator> front_end) {
   static std::once_flag once;
-  std::call_once(once, [] {
+  std::call_once(once, [&front_end] {
     auto& engine = dbe::Engine::Instance();
-    engine.RegisterTranslator(std::make_shared<SuiteTranslator>(MakeOracleFrontEnd()));
+    engine.RegisterTranslator(front_end ? front_end : MakeOracleFrontEnd());
+    DescribeRoutinesToFrontEnd();
+    // Every connection gets the packages, each with a session state of its own.
+    engine.AddConnectionHook([](dbe::Connection& connection, const dbe::ParameterList&) { RegisterRoutines(connection); });
     engine.RegisterDriverAlias(kDriverName, "SQLITE", dbe::ParameterList{"DIALECT=ORACLE"});
   });
 }
@@ -69,6 +55,7 @@ namespace {
 std::shared_ptr<dbe::StatementTranslator> MakeOracleFrontEnd() {
   throw dbe::DatabaseError(dbe::kErrUnknownDriver, "the Oracle front end is not part of this build");
 }
+void DescribeRoutinesToFrontEnd() {}
 }  // namespace
 }  // namespace suitedb
 #endif

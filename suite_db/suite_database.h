@@ -2,6 +2,8 @@
 // database, and connections on it.
 #pragma once
 
+#include <memory>
+
 #include "platform/db/engine.h"
 #include "platform/db/parameter_list.h"
 #include "suite_db/table_writer.h"
@@ -15,7 +17,8 @@ inline constexpr const char* kDriverName = "ORACLE";
 /// nothing): registers the Oracle front end, the driver alias "ORACLE"
 /// (SQLITE with DIALECT=ORACLE) and the suite's packages on every new
 /// connection of that dialect, each with its own session state.
-void Install();
+/// `front_end` replaces the platform's Oracle front end (null: that one).
+void Install(std::shared_ptr<dbe::StatementTranslator> front_end = nullptr);
 
 /// Opens a connection on the suite database in `session` (the default
 /// session when null) with driver "ORACLE"; `params` give SERVER NAME or

@@ -1,0 +1,99 @@
+// The demo database, start to finish: a private temporary file filled in one
+// transaction, then renamed into place; the settings file beside it.
+#include "suite_db/demo/demo_generator.h"
+
+#include <chrono>
+#include <random>
+#include <stdexcept>
+
+#include "platform/db/database_error.h"
+#include "suite_db/demo/demo_world.h"
+#include "suite_db/schema.h"
+#include "suite_db/settings.h"
+#include "suite_db/suite_database.h"
+
+namespace suitedb::demo {
+namespace {
+
+/// 29 capital letters and digits, as the suite's role passwords are, from
+/// the system's random source (never from the seed: the seed is no secret).
+std::string RandomPassword() {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device device;
+  std::string out;
+  for (int i = 0; i < 29; ++i) out += kChars[device() % 36];
+  return out;
+}
+
+/// Closes the connection whatever happens.
+struct HandleGuard {
+  dbe::DatabaseHandle handle;
+  ~HandleGuard() {
+    if (dbe::Engine::Instance().IsOpen(handle)) dbe::Engine::Instance().CloseConnection(handle);
+  }
+};
+
+void RemoveFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::remove(p, ec);
+  std::filesystem::remove(p.string() + "-journal", ec);
+}
+
+}  // namespace
+
+DemoSummary GenerateDemoDatabase(const DemoOptions& options) {
+  if (options.invoices < 0) throw std::invalid_argument("the number of invoices cannot be negative");
+  const auto started = std::chrono::steady_clock::now();
+  Install();
+
+  // Passwords already in the settings file are kept; missing ones are made.
+  const std::filesystem::path out = std::filesystem::absolute(options.out);
+  Settings settings = LoadSettings(options.settings);
+  if (settings.role_password.empty()) settings.role_password = RandomPassword();
+  if (settings.password.empty()) settings.password = RandomPassword();
+  settings.server_name = out.string();
+  settings.user_name = options.user_name;
+
+  const std::filesystem::path temp = out.string() + ".part";
+  RemoveFile(temp);
+  DemoSummary summary;
+  try {
+    dbe::ParameterList params{"DATABASE=" + temp.string(), "CREATE=TRUE", "USER NAME=" + options.user_name};
+    HandleGuard guard{OpenSuiteDatabase(params)};
+    Target target = TargetOf(guard.handle);
+    // A bulk load into a file nobody else sees yet: no need to sync every page.
+    target.connection.ExecuteScript("PRAGMA synchronous=OFF; PRAGMA cache_size=-65536;");
+
+    World world(target, options.seed);
+    world.invoices = options.invoices;
+    world.first_day = dbe::DateTime::FromParts(2024, 1, 1);
+    world.days = 548;  // eighteen months
+    world.first_value_day = AddDays(world.first_day, -120);
+    world.value_days = world.days + 120 + 90;
+
+    target.connection.BeginAtomic();
+    CreateTables(target);
+    LoadReferenceData(target);
+    // The salt follows the seed, so the same seed and settings give the same file.
+    SetRolePassword(target, "ORBEX_USER", settings.role_password, "orbex-demo-" + std::to_string(options.seed));
+    WriteMasterData(world);
+    WriteSales(world);
+    CreateIndexesAndViews(target);
+    target.connection.CommitAtomic();
+    target.connection.ExecuteScript("ANALYZE");
+    summary.rows = world.rows;
+  } catch (...) {
+    RemoveFile(temp);
+    throw;
+  }
+  RemoveFile(out);
+  std::filesystem::rename(temp, out);
+  if (!options.settings.empty()) {
+    WriteSettings(options.settings, settings);
+    summary.settings = options.settings;
+  }
+  summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return summary;
+}
+
+}  // namespace suitedb::demo

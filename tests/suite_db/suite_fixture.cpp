@@ -1,0 +1,100 @@
+// The suite database fixtures.
+#include "tests/suite_db/suite_fixture.h"
+
+#include <mutex>
+
+#include "suite_db/demo/demo_generator.h"
+#include "tests/suite_db/native_front_end.h"
+
+namespace testsupport {
+
+void InstallSuiteDatabase() {
+#ifdef SUITEDB_TESTS_REAL_FRONT_END
+  suitedb::Install();
+#else
+  suitedb::Install(std::make_shared<NativeFrontEnd>());
+#endif
+}
+
+const GeneratedSuite& GeneratedSuite::Get() {
+  static TempDir dir;
+  static GeneratedSuite suite = [] {
+    InstallSuiteDatabase();
+    GeneratedSuite s;
+    s.file = dir.File("suite.db");
+    s.settings_file = dir.File("suite_db.conf");
+    suitedb::demo::DemoOptions options;
+    options.out = s.file;
+    options.invoices = kInvoices;
+    options.seed = 7;
+    options.settings = s.settings_file;
+    suitedb::demo::GenerateDemoDatabase(options);
+    s.settings = suitedb::LoadSettings(s.settings_file);
+    return s;
+  }();
+  return suite;
+}
+
+SuiteSession::SuiteSession(const std::string& user, const std::filesystem::path& file) {
+  const GeneratedSuite& suite = GeneratedSuite::Get();
+  dbe::ParameterList params{"SERVER NAME=" + (file.empty() ? suite.file : file).string(), "USER NAME=" + user};
+  handle_ = suitedb::OpenSuiteDatabase(params);
+  database_ = std::make_unique<dbe::Database>();
+  database_->SetDatabaseName("Data_Base");
+  database_->SetHandle(handle_);
+}
+
+SuiteSession::~SuiteSession() {
+  database_.reset();
+  dbe::Engine::Instance().CloseConnection(handle_);
+}
+
+dbe::Connection& SuiteSession::Connection() { return database_->GetConnection(); }
+
+suitedb::Target SuiteSession::Target() { return suitedb::TargetOf(handle_); }
+
+namespace {
+void Bind(dbe::Query& q, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+  for (const auto& [name, value] : params) q.ParamByName(name).SetValue(value);
+}
+}  // namespace
+
+void SuiteSession::Exec(const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+  dbe::Query q;
+  q.SetDatabaseName("Data_Base");
+  q.SQL().SetText(sql);
+  Bind(q, params);
+  q.ExecSQL();
+}
+
+std::vector<std::vector<dbe::Value>> SuiteSession::Rows(const std::string& sql,
+                                                        const std::vector<std::pair<std::string, dbe::Value>>& params) {
+  dbe::Query q;
+  q.SetDatabaseName("Data_Base");
+  q.SQL().SetText(sql);
+  Bind(q, params);
+  q.Open();
+  std::vector<std::vector<dbe::Value>> rows;
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto& row = rows.emplace_back();
+    for (int c = 0; c < q.FieldCount(); ++c) row.push_back(q.Fields(c).AsVariant());
+  }
+  return rows;
+}
+
+dbe::Value SuiteSession::Scalar(const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+  auto rows = Rows(sql, params);
+  return rows.empty() ? dbe::Value() : rows.front().front();
+}
+
+std::vector<std::vector<dbe::Value>> SuiteSession::NativeRows(const std::string& sql) {
+  auto st = Connection().Prepare(sql);
+  std::vector<std::vector<dbe::Value>> rows;
+  while (st->Step()) {
+    auto& row = rows.emplace_back();
+    for (int c = 0; c < st->ColumnCount(); ++c) row.push_back(st->ColumnValue(c));
+  }
+  return rows;
+}
+
+}  // namespace testsupport
