@@ -1,0 +1,89 @@
+// The module's application object: adopts the host's Qt application (or makes
+// one), the exception hook every handler's failure passes through, pending
+// events, deferred release of forms and the hourglass cursor.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class QApplication;
+
+namespace ui {
+
+class Component;
+class Form;
+
+/// The silent abort: stops an action; the application drops it without a message.
+class Abort : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
+};
+/// Raises the silent abort.
+[[noreturn]] void SysAbort();
+
+class Application {
+ public:
+  /// The module's application object; adopts the running QApplication or
+  /// creates one on first use.
+  static Application& Instance();
+
+  /// Every exception that escapes an event handler comes here (sender, exception).
+  /// Without a hook the message is shown in an error message box.
+  std::function<void(Component* sender, const std::exception& error)> OnException;
+
+  /// Hands an escaped exception to OnException; a silent abort is dropped.
+  void HandleException(Component* sender, std::exception_ptr error);
+  /// Handles the events waiting in the queue, then returns.
+  void ProcessMessages();
+  /// Destroys `form` once the events waiting now have been handled.
+  void ReleaseLater(Form* form);
+  /// Handles pending events until every released form is gone (for tests and shutdown).
+  void FlushReleases();
+
+  /// Runs each time a form starts its modal loop, after it is shown (the
+  /// test kit acts on modal forms through it).
+  std::function<void(Form& form)> OnModalStart;
+  void ModalStarted(Form* form);
+  void FormGone(Form* form);
+
+  /// The hourglass nesting level (0: normal cursor).
+  int HourglassDepth() const { return hourglass_depth_; }
+  bool OwnsQtApplication() const { return owns_qt_; }
+  /// The title of message boxes without one.
+  std::string Title = "ORBEX";
+
+ private:
+  friend class HourglassCursor;
+  Application();
+  int hourglass_depth_ = 0;
+  bool owns_qt_ = false;
+  std::vector<Form*> pending_releases_;
+};
+
+/// Shows the hourglass while alive; the normal cursor comes back on every path.
+class HourglassCursor {
+ public:
+  HourglassCursor();
+  ~HourglassCursor();
+  HourglassCursor(const HourglassCursor&) = delete;
+  HourglassCursor& operator=(const HourglassCursor&) = delete;
+};
+
+/// Runs an event handler: any exception goes to Application::HandleException.
+template <class F, class... Args>
+void Dispatch(Component* sender, const F& handler, Args&&... args) {
+  if constexpr (std::is_constructible_v<bool, const F&>) {
+    if (!handler) return;
+  }
+  try {
+    handler(std::forward<Args>(args)...);
+  } catch (...) {
+    Application::Instance().HandleException(sender, std::current_exception());
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,108 @@
+// Speed buttons and labels.
+#include "platform/ui/buttons.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "platform/ui/application.h"
+
+namespace ui {
+
+SpeedButton::SpeedButton(Component* owner, Control* parent) : Control(owner, new QToolButton) {
+  auto* button = static_cast<QToolButton*>(Widget());
+  button->setAutoRaise(true);
+  // Speed buttons never take the keyboard focus, so a click leaves the
+  // focused control where it is (its exit handler runs only when a command
+  // clears the active control).
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QObject::connect(button, &QToolButton::clicked, button, [this] { Dispatch(this, [this] { Click(); }); });
+  if (parent) SetParent(parent);
+}
+
+void SpeedButton::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  static_cast<QToolButton*>(Widget())->setText(QString::fromStdString(caption_));
+}
+
+void SpeedButton::SetFlat(bool flat) { static_cast<QToolButton*>(Widget())->setAutoRaise(flat); }
+
+bool SpeedButton::UseGlyph(QImage image) {
+  if (image.isNull()) return false;
+  QPixmap pixmap = QPixmap::fromImage(image);
+  const QColor transparent = image.pixelColor(0, image.height() - 1);
+  pixmap.setMask(pixmap.createMaskFromColor(transparent, Qt::MaskInColor));
+  auto* button = static_cast<QToolButton*>(Widget());
+  button->setIcon(QIcon(pixmap));
+  button->setIconSize(pixmap.size());
+  if (button->toolButtonStyle() == Qt::ToolButtonTextOnly)
+    button->setToolButtonStyle(caption_.empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+  return true;
+}
+
+bool SpeedButton::LoadGlyph(const std::string& path) { return UseGlyph(QImage(QString::fromStdString(path))); }
+
+bool SpeedButton::SetGlyph(const std::vector<unsigned char>& bytes) {
+  QImage image;
+  image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
+  return UseGlyph(image);
+}
+
+void SpeedButton::SetLayout(GlyphLayout layout) {
+  static_cast<QToolButton*>(Widget())->setToolButtonStyle(layout == GlyphLayout::Top ? Qt::ToolButtonTextUnderIcon
+                                                                                      : Qt::ToolButtonTextBesideIcon);
+}
+
+void SpeedButton::SetHandCursor(bool hand) {
+  Widget()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void SpeedButton::Click() {
+  if (OnClick) OnClick(this);
+}
+
+Label::Label(Component* owner, Control* parent) : Control(owner, new QLabel) {
+  static_cast<QLabel*>(Widget())->setTextFormat(Qt::PlainText);
+  if (parent) SetParent(parent);
+}
+
+void Label::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  static_cast<QLabel*>(Widget())->setText(QString::fromStdString(caption_));
+  Fit();
+}
+
+void Label::SetAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  Fit();
+}
+
+void Label::SetAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  const Qt::Alignment h = alignment == Alignment::Right    ? Qt::AlignRight
+                          : alignment == Alignment::Center ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
+  static_cast<QLabel*>(Widget())->setAlignment(h | Qt::AlignTop);
+}
+
+void Label::SetTransparent(bool transparent) { Widget()->setAutoFillBackground(!transparent); }
+
+void Label::SetWordWrap(bool wrap) { static_cast<QLabel*>(Widget())->setWordWrap(wrap); }
+
+std::string Label::ShownText() const { return static_cast<QLabel*>(Widget())->text().toStdString(); }
+
+void Label::Fit() {
+  if (!auto_size_) return;
+  auto* label = static_cast<QLabel*>(Widget());
+  const QSize hint = label->sizeHint();
+  const int right = label->x() + label->width();
+  if (alignment_ == Alignment::Right && label->width() > 0)
+    label->setGeometry(right - hint.width(), label->y(), hint.width(), hint.height());
+  else
+    label->resize(hint);
+}
+
+}  // namespace ui

@@ -1,0 +1,205 @@
+// Drop-down lists, check boxes, radio buttons and radio groups.
+#include "platform/ui/choices.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "platform/ui/application.h"
+
+namespace ui {
+
+ComboBox::ComboBox(Component* owner, Control* parent) : Control(owner, new QComboBox) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  combo->setMaxVisibleItems(8);
+  QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [this] { Dispatch(this, OnChange, this); });
+  Widget()->resize(145, 21);
+  if (parent) SetParent(parent);
+}
+
+void ComboBox::SetStyle(ComboStyle style) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  combo->setEditable(style == ComboStyle::DropDown);
+  if (combo->isEditable()) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this] { Dispatch(this, OnChange, this); });
+  }
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+  ClearItems();
+  for (const auto& item : items) AddItem(item);
+}
+
+std::vector<std::string> ComboBox::Items() const {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  std::vector<std::string> items;
+  for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+  return items;
+}
+
+void ComboBox::AddItem(const std::string& item) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  const QSignalBlocker block(combo);
+  const int selected = combo->currentIndex();
+  combo->addItem(QString::fromStdString(item));
+  // A list box keeps "no selection" when entries are added.
+  if (selected < 0 && !combo->isEditable()) combo->setCurrentIndex(-1);
+}
+
+void ComboBox::DeleteItem(int index) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  const QSignalBlocker block(combo);
+  const int selected = combo->currentIndex();
+  combo->removeItem(index);
+  // The selection stays on the same entry when an earlier one goes, and is
+  // lost when the selected entry itself goes.
+  if (selected == index) combo->setCurrentIndex(-1);
+}
+
+void ComboBox::ClearItems() {
+  const QSignalBlocker block(Widget());
+  static_cast<QComboBox*>(Widget())->clear();
+}
+
+int ComboBox::ItemCount() const { return static_cast<QComboBox*>(Widget())->count(); }
+
+int ComboBox::ItemIndex() const {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  if (combo->isEditable()) return combo->findText(combo->currentText(), Qt::MatchExactly);
+  return combo->currentIndex();
+}
+
+void ComboBox::SetItemIndex(int index) {
+  const QSignalBlocker block(Widget());
+  static_cast<QComboBox*>(Widget())->setCurrentIndex(index);
+}
+
+std::string ComboBox::Text() const { return static_cast<QComboBox*>(Widget())->currentText().toStdString(); }
+
+void ComboBox::SetText(const std::string& text) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  const QSignalBlocker block(combo);
+  if (combo->isEditable()) combo->setEditText(QString::fromStdString(text));
+  else combo->setCurrentIndex(combo->findText(QString::fromStdString(text), Qt::MatchExactly));
+}
+
+CheckBox::CheckBox(Component* owner, Control* parent) : Control(owner, new QCheckBox) {
+  auto* box = static_cast<QCheckBox*>(Widget());
+  QObject::connect(box, &QCheckBox::clicked, box, [this] { Dispatch(this, OnClick, this); });
+  if (parent) SetParent(parent);
+}
+
+void CheckBox::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  static_cast<QCheckBox*>(Widget())->setText(QString::fromStdString(caption_));
+}
+
+bool CheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+void CheckBox::SetChecked(bool checked) {
+  const QSignalBlocker block(Widget());
+  static_cast<QCheckBox*>(Widget())->setChecked(checked);
+}
+
+RadioButton::RadioButton(Component* owner, Control* parent) : Control(owner, new QRadioButton) {
+  auto* button = static_cast<QRadioButton*>(Widget());
+  QObject::connect(button, &QRadioButton::clicked, button, [this] { Dispatch(this, OnClick, this); });
+  if (parent) SetParent(parent);
+}
+
+void RadioButton::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  static_cast<QRadioButton*>(Widget())->setText(QString::fromStdString(caption_));
+}
+
+bool RadioButton::Checked() const { return static_cast<QRadioButton*>(Widget())->isChecked(); }
+void RadioButton::SetChecked(bool checked) {
+  const QSignalBlocker block(Widget());
+  static_cast<QRadioButton*>(Widget())->setChecked(checked);
+}
+
+RadioGroup::RadioGroup(Component* owner, Control* parent)
+    : Control(owner, new QGroupBox), group_(new QButtonGroup(Widget())) {
+  group_->setExclusive(true);
+  QObject::connect(group_, &QButtonGroup::idClicked, Widget(), [this] { Dispatch(this, OnClick, this); });
+  if (parent) SetParent(parent);
+}
+
+void RadioGroup::SetCaption(const std::string& caption) {
+  static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(caption));
+}
+
+void RadioGroup::SetShowBorder(bool border) {
+  border_ = border;
+  auto* box = static_cast<QGroupBox*>(Widget());
+  box->setFlat(!border);
+  box->setStyleSheet(border ? QString() : QStringLiteral("QGroupBox{border:0;margin:0;padding:0}"));
+  if (!border) box->setTitle({});
+  Realign();
+}
+
+void RadioGroup::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  Rebuild();
+}
+
+void RadioGroup::SetColumns(int columns) {
+  columns_ = std::max(1, columns);
+  Realign();
+}
+
+int RadioGroup::ItemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::SetItemIndex(int index) {
+  const QSignalBlocker block(group_);
+  if (index < 0 || index >= static_cast<int>(items_.size())) {
+    // Exclusive groups refuse "none": lift the rule for the moment.
+    group_->setExclusive(false);
+    for (QAbstractButton* b : group_->buttons()) b->setChecked(false);
+    group_->setExclusive(true);
+    return;
+  }
+  group_->button(index)->setChecked(true);
+}
+
+QWidget* RadioGroup::FocusWidget() const {
+  if (QAbstractButton* b = group_->checkedButton()) return b;
+  return group_->buttons().isEmpty() ? Widget() : group_->buttons().front();
+}
+
+bool RadioGroup::CanFocus() const { return !group_->buttons().isEmpty() && Showing(); }
+
+void RadioGroup::Rebuild() {
+  const int selected = ItemIndex();
+  for (QAbstractButton* b : group_->buttons()) {
+    group_->removeButton(b);
+    delete b;
+  }
+  for (size_t i = 0; i < items_.size(); ++i) {
+    auto* button = new QRadioButton(QString::fromStdString(items_[i]), Widget());
+    group_->addButton(button, static_cast<int>(i));
+    button->show();
+  }
+  SetItemIndex(selected);
+  Realign();
+}
+
+void RadioGroup::Realign() {
+  const auto buttons = group_->buttons();
+  if (buttons.isEmpty()) return;
+  const int n = static_cast<int>(buttons.size());
+  const int per_column = (n + columns_ - 1) / columns_;
+  const int top = border_ && !static_cast<QGroupBox*>(Widget())->title().isEmpty() ? 16 : 2;
+  const int left = border_ ? 8 : 0;
+  const int width = std::max(1, (Width() - left) / columns_);
+  const int row_height = std::max(17, (Height() - top - 2) / std::max(1, per_column));
+  for (int i = 0; i < n; ++i) {
+    const int column = i / per_column, row = i % per_column;
+    buttons[i]->setGeometry(left + column * width, top + row * row_height, width - 2, std::min(row_height, 20));
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+// The date edit: a masked "dd/mm/yyyy" box that may hold no date at all.
+#pragma once
+
+#include <optional>
+
+#include "platform/db/date_time.h"
+#include "platform/ui/control.h"
+
+namespace ui {
+
+class DateEdit : public Control {
+ public:
+  explicit DateEdit(Component* owner, Control* parent = nullptr);
+
+  /// The date, or nullopt for the null date (an empty box).
+  std::optional<dbe::DateTime> Date() const;
+  void SetDate(std::optional<dbe::DateTime> date);
+  bool IsNull() const { return !Date().has_value(); }
+  void Clear() { SetDate(std::nullopt); }
+  /// The text shown ("01/02/2024", or empty).
+  std::string Text() const;
+
+  NotifyEvent OnChange;
+  /// Leaving the box with an incomplete or impossible date brings back the last valid one.
+  void DoExit() override;
+
+ private:
+  std::optional<dbe::DateTime> last_valid_;
+};
+
+}  // namespace ui

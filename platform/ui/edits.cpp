@@ -1,0 +1,134 @@
+// Edit boxes and memos.
+#include "platform/ui/edits.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "platform/ui/application.h"
+
+namespace ui {
+
+namespace {
+
+// A line edit that, without the focus, can paint a display text of its owner's.
+class EditWidget : public QLineEdit {
+ public:
+  std::function<std::string()> display;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLineEdit::paintEvent(event);
+    if (!display || hasFocus()) return;
+    // Paint over the edit's own text with the display text, as the box would show it.
+    QPainter p(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).adjusted(2, 0, -2, 0);
+    p.fillRect(r, palette().brush(isEnabled() ? QPalette::Base : QPalette::Window));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(r, static_cast<int>(alignment() | Qt::AlignVCenter), QString::fromStdString(display()));
+  }
+};
+
+}  // namespace
+
+Edit::Edit(Component* owner, Control* parent) : Control(owner, new EditWidget) {
+  auto* edit = static_cast<QLineEdit*>(Widget());
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { Dispatch(this, OnChange, this); });
+  Widget()->resize(121, 21);
+  if (parent) SetParent(parent);
+}
+
+std::string Edit::Text() const { return static_cast<QLineEdit*>(Widget())->text().toStdString(); }
+void Edit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(QString::fromStdString(text)); }
+bool Edit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
+void Edit::SetReadOnly(bool read_only) { static_cast<QLineEdit*>(Widget())->setReadOnly(read_only); }
+void Edit::SetMaxLength(int length) { static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : 32767); }
+void Edit::SetBorder(bool border) { static_cast<QLineEdit*>(Widget())->setFrame(border); }
+
+void Edit::SetAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  const Qt::Alignment a = alignment == Alignment::Right    ? Qt::AlignRight
+                          : alignment == Alignment::Center ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
+  static_cast<QLineEdit*>(Widget())->setAlignment(a | Qt::AlignVCenter);
+}
+
+int Edit::SelStart() const {
+  auto* e = static_cast<QLineEdit*>(Widget());
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int Edit::SelLength() const { return static_cast<QLineEdit*>(Widget())->selectedText().size(); }
+
+void Edit::SetSelStart(int start) {
+  auto* e = static_cast<QLineEdit*>(Widget());
+  e->deselect();
+  e->setCursorPosition(start);
+}
+
+void Edit::SetSelLength(int length) {
+  auto* e = static_cast<QLineEdit*>(Widget());
+  const int start = SelStart();
+  if (length <= 0) {
+    e->setCursorPosition(start);
+    return;
+  }
+  e->setSelection(start, length);
+}
+
+void Edit::SelectAll() { static_cast<QLineEdit*>(Widget())->selectAll(); }
+std::string Edit::SelText() const { return static_cast<QLineEdit*>(Widget())->selectedText().toStdString(); }
+void Edit::Beep() { QApplication::beep(); }
+
+void Edit::SetUnfocusedDisplay(std::function<std::string()> display) {
+  static_cast<EditWidget*>(Widget())->display = std::move(display);
+  Widget()->update();
+}
+
+std::string Edit::ShownText() const {
+  auto* e = static_cast<EditWidget*>(Widget());
+  if (e->display && !e->hasFocus()) return e->display();
+  return Text();
+}
+
+Memo::Memo(Component* owner, Control* parent) : Control(owner, new QPlainTextEdit) {
+  auto* memo = static_cast<QPlainTextEdit*>(Widget());
+  QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this] { Dispatch(this, OnChange, this); });
+  memo->setTabChangesFocus(true);
+  if (parent) SetParent(parent);
+}
+
+std::string Memo::Text() const { return static_cast<QPlainTextEdit*>(Widget())->toPlainText().toStdString(); }
+void Memo::SetText(const std::string& text) {
+  static_cast<QPlainTextEdit*>(Widget())->setPlainText(QString::fromStdString(text));
+}
+
+std::vector<std::string> Memo::Lines() const {
+  std::vector<std::string> lines;
+  const QString text = static_cast<QPlainTextEdit*>(Widget())->toPlainText();
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+  return lines;
+}
+
+void Memo::SetLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  SetText(text);
+}
+
+void Memo::SetReadOnly(bool read_only) { static_cast<QPlainTextEdit*>(Widget())->setReadOnly(read_only); }
+void Memo::SetBorder(bool border) {
+  static_cast<QPlainTextEdit*>(Widget())->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+void Memo::SetWordWrap(bool wrap) {
+  static_cast<QPlainTextEdit*>(Widget())->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth
+                                                               : QPlainTextEdit::NoWrap);
+}
+
+}  // namespace ui

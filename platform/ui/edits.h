@@ -1,0 +1,63 @@
+// Text input: the single-line edit box and the multi-line memo.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+namespace ui {
+
+class Edit : public Control {
+ public:
+  explicit Edit(Component* owner, Control* parent = nullptr);
+
+  std::string Text() const;
+  /// Sets the text; OnChange runs when it differs.
+  void SetText(const std::string& text);
+  bool ReadOnly() const;
+  void SetReadOnly(bool read_only);
+  void SetMaxLength(int length);
+  void SetAlignment(Alignment alignment);
+  Alignment GetAlignment() const { return alignment_; }
+  void SetBorder(bool border);
+  /// Selection, in characters from 0.
+  int SelStart() const;
+  int SelLength() const;
+  void SetSelStart(int start);
+  void SetSelLength(int length);
+  void SelectAll();
+  std::string SelText() const;
+  /// Sounds the system's default beep (refused keys).
+  static void Beep();
+  /// While the box does not have the focus it shows this text instead of its
+  /// own (a numeric box shows its number with separators); none when empty.
+  void SetUnfocusedDisplay(std::function<std::string()> display);
+  /// The text on screen now.
+  std::string ShownText() const;
+
+  NotifyEvent OnChange;
+
+ private:
+  Alignment alignment_ = Alignment::Left;
+};
+
+class Memo : public Control {
+ public:
+  explicit Memo(Component* owner, Control* parent = nullptr);
+
+  std::string Text() const;
+  void SetText(const std::string& text);
+  std::vector<std::string> Lines() const;
+  void SetLines(const std::vector<std::string>& lines);
+  void Clear() { SetText({}); }
+  void SetReadOnly(bool read_only);
+  void SetBorder(bool border);
+  void SetWordWrap(bool wrap);
+  EnterKind EnterBehaviour() const override { return EnterKind::KeepKey; }
+
+  NotifyEvent OnChange;
+};
+
+}  // namespace ui

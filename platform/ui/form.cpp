@@ -1,0 +1,287 @@
+// Forms: showing (modal and not), closing, releasing, the active control and
+// tab-order navigation.
+#include "platform/ui/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/ui/application.h"
+
+namespace ui {
+
+namespace {
+
+// The window of a form: hands the close box to the form's own Close.
+class FormWindow : public QWidget {
+ public:
+  FormWindow() = default;
+  Form* form = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (form) form->WindowCloseRequested();
+  }
+};
+
+}  // namespace
+
+Form::Form(Component* owner) : Control(owner, new FormWindow) {
+  static_cast<FormWindow*>(Widget())->form = this;
+  Widget()->setWindowFlag(Qt::Window, true);
+  Widget()->setFocusPolicy(Qt::NoFocus);
+  SetVisible(false);
+}
+
+Form::~Form() {
+  destroying_ = true;
+  active_ = nullptr;
+  if (loop_) loop_->quit();
+  Application::Instance().FormGone(this);
+  DestroyComponents();
+}
+
+void Form::BeforeDestruction() {
+  destroying_ = true;
+  Dispatch(this, OnDestroy, this);
+}
+
+void Form::DoCreate() { Dispatch(this, OnCreate, this); }
+
+void Form::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  Widget()->setWindowTitle(QString::fromStdString(caption_));
+}
+
+void Form::SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+void Form::SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
+void Form::SetClientSize(int width, int height) {
+  if (border_style_ != BorderStyle::Sizeable) Widget()->setFixedSize(width, height);
+  Widget()->resize(width, height);
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+  border_style_ = style;
+  QWidget* w = Widget();
+  w->setWindowFlag(Qt::FramelessWindowHint, style == BorderStyle::None);
+  if (style == BorderStyle::Sizeable) {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    w->setFixedSize(w->size());
+  }
+}
+
+void Form::SetBorderIcons(bool system_menu, bool minimize, bool maximize) {
+  QWidget* w = Widget();
+  w->setWindowFlag(Qt::CustomizeWindowHint, true);
+  w->setWindowFlag(Qt::WindowTitleHint, true);
+  w->setWindowFlag(Qt::WindowSystemMenuHint, system_menu);
+  w->setWindowFlag(Qt::WindowCloseButtonHint, system_menu);
+  w->setWindowFlag(Qt::WindowMinimizeButtonHint, minimize);
+  w->setWindowFlag(Qt::WindowMaximizeButtonHint, maximize);
+}
+
+bool Form::IsShowing() const { return Widget()->isVisible(); }
+
+void Form::ApplyTabOrder() {
+  QWidget* previous = nullptr;
+  for (Control* c : TabOrderList()) {
+    QWidget* w = c->FocusWidget();
+    if (previous && w && w->window() == previous->window()) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void Form::ShowWindow() {
+  QWidget* w = Widget();
+  Dispatch(this, OnShow, this);
+  if (!modal_ && w->isVisible()) return;
+  if (position_ == Position::ScreenCenter && !shown_once_) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+  }
+  shown_once_ = true;
+  Control::SetVisible(true);
+  ApplyTabOrder();
+  if (window_state_ == WindowState::Maximized) w->showMaximized();
+  else w->show();
+  w->raise();
+  w->activateWindow();
+  // The active control set before showing (or else the first in tab order)
+  // takes the focus, and its enter handler runs now.
+  if (active_) {
+    if (QWidget* fw = active_->FocusWidget()) fw->setFocus(Qt::ActiveWindowFocusReason);
+  } else {
+    const auto list = TabOrderList();
+    if (!list.empty()) FocusControl(list.front());
+  }
+}
+
+void Form::Show() {
+  ShowWindow();
+}
+
+int Form::ShowModal() {
+  if (modal_) throw std::logic_error("Cannot make a visible window modal");
+  modal_ = true;
+  modal_result_ = mrNone;
+  Widget()->setWindowModality(Qt::ApplicationModal);
+  ShowWindow();
+  QEventLoop loop;
+  loop_ = &loop;
+  Application::Instance().ModalStarted(this);
+  for (;;) {
+    if (destroying_) break;
+    if (modal_result_ != mrNone) {
+      if (CloseQuery()) break;
+      modal_result_ = mrNone;
+    }
+    loop.exec();
+  }
+  loop_ = nullptr;
+  const int result = modal_result_;
+  if (!destroying_) {
+    CloseAction action = CloseAction::Hide;
+    if (OnClose) Dispatch(this, OnClose, this, action);
+    Widget()->hide();
+    Widget()->setWindowModality(Qt::NonModal);
+    Control::SetVisible(false);
+    Dispatch(this, OnHide, this);
+    modal_ = false;
+    if (action == CloseAction::Free) Release();
+  }
+  return result;
+}
+
+void Form::SetModalResult(int result) {
+  modal_result_ = result;
+  if (modal_ && result != mrNone && loop_) loop_->quit();
+}
+
+bool Form::CloseQuery() {
+  bool can_close = true;
+  if (OnCloseQuery) Dispatch(this, OnCloseQuery, this, can_close);
+  return can_close;
+}
+
+void Form::Close() {
+  if (modal_) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (!CloseQuery()) return;
+  CloseAction action = CloseAction::Hide;
+  if (OnClose) Dispatch(this, OnClose, this, action);
+  if (action == CloseAction::None) return;
+  Hide();
+  if (action == CloseAction::Free) Release();
+}
+
+void Form::WindowCloseRequested() { Close(); }
+
+void Form::Hide() {
+  if (modal_) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (!Widget()->isVisible()) return;
+  Widget()->hide();
+  Control::SetVisible(false);
+  Dispatch(this, OnHide, this);
+}
+
+void Form::Release() {
+  Widget()->hide();
+  if (loop_) loop_->quit();
+  Application::Instance().ReleaseLater(this);
+}
+
+void Form::SetActiveControl(Control* control) {
+  if (control == nullptr) {
+    Control* old = active_;
+    active_ = nullptr;
+    if (old) old->DoExit();
+    // The window itself holds the keyboard now, so keys still reach the form.
+    if (active_ == nullptr && Widget()->isVisible()) Widget()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  FocusControl(control);
+}
+
+void Form::FocusControl(Control* control) {
+  if (destroying_) return;
+  if (control == this) control = nullptr;
+  if (control != active_) {
+    Control* old = active_;
+    active_ = control;
+    if (old) {
+      old->DoExit();
+      // The exit handler moved the focus elsewhere (a range check keeping it): that wins.
+      if (active_ != control) return;
+    }
+    if (control) control->DoEnter();
+    if (active_ != control) return;
+  }
+  if (control && Widget()->isVisible())
+    if (QWidget* w = control->FocusWidget(); w && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::FocusChangedByWindowSystem(Control* control) {
+  if (destroying_ || control == this || control == active_) return;
+  FocusControl(control);
+}
+
+void Form::ControlGone(Control* control) {
+  if (active_ == control) active_ = nullptr;
+}
+
+std::vector<Control*> Form::TabOrderList() const {
+  std::vector<Control*> out;
+  std::function<void(const Control*)> walk = [&](const Control* parent) {
+    for (Control* c : parent->tab_list_) {
+      if (c->CanFocus() && c->TabStop()) out.push_back(c);
+      walk(c);
+    }
+  };
+  walk(this);
+  return out;
+}
+
+void Form::SelectNext(Control* current, bool forward) {
+  const auto list = TabOrderList();
+  if (list.empty()) return;
+  auto it = std::find(list.begin(), list.end(), current);
+  size_t index;
+  if (it == list.end()) {
+    index = forward ? 0 : list.size() - 1;
+  } else {
+    const size_t at = static_cast<size_t>(it - list.begin());
+    index = forward ? (at + 1) % list.size() : (at + list.size() - 1) % list.size();
+  }
+  FocusControl(list[index]);
+}
+
+void NavigateOnEnter(Form& form, char16_t& key) {
+  if (key != u'\r') return;
+  Control* focused = form.ActiveControl();
+  const auto kind = focused ? focused->EnterBehaviour() : Control::EnterKind::Navigate;
+  switch (kind) {
+    case Control::EnterKind::KeepKey:
+      return;
+    case Control::EnterKind::NextColumn:
+      focused->SelectNextColumn();
+      return;
+    case Control::EnterKind::Navigate:
+      key = 0;
+      form.SelectNext(focused, true);
+      return;
+  }
+}
+
+}  // namespace ui

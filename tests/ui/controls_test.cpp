@@ -1,0 +1,205 @@
+// Controls: drop-down lists, check boxes, radio groups, date edit, labels,
+// tool bars; message dialogs with the suite's texts.
+#include <gtest/gtest.h>
+
+#include "platform/lang/localizer.h"
+#include "platform/db/date_time.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/choices.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/panels.h"
+#include "platform/ui/test_kit.h"
+
+namespace {
+
+class ControlsTest : public testing::Test {
+ protected:
+  void SetUp() override { form.reset(ui::Create<ui::Form>(nullptr)); }
+  ui::Owned<ui::Form> form;
+  ui::test::ScriptedDialogs dialogs;
+};
+
+TEST_F(ControlsTest, ComboSelectionByProgramRunsNoHandlerAndDeletingKeepsTheChosenEntry) {
+  auto* combo = new ui::ComboBox(form.get(), form.get());
+  int changes = 0;
+  combo->OnChange = [&](ui::Component*) { ++changes; };
+  combo->SetItems({"ROWID", "Código", "Descrição"});
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  combo->SetItemIndex(2);
+  combo->DeleteItem(0);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Text(), "Descrição");
+  combo->SetItemIndex(0);
+  combo->DeleteItem(0);
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ControlsTest, TypedComboTextThatMatchesNoEntryHasNoIndex) {
+  auto* combo = new ui::ComboBox(form.get(), form.get());
+  combo->SetStyle(ui::ComboStyle::DropDown);
+  combo->SetItems({"Excel", "PDF"});
+  combo->SetItemIndex(0);
+  EXPECT_EQ(combo->ItemIndex(), 0);
+  combo->SetText("Word");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  combo->SetText("PDF");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+}
+
+TEST_F(ControlsTest, CheckBoxRunsItsHandlerForTheUserOnly) {
+  auto* check = new ui::CheckBox(form.get(), form.get());
+  check->SetCaption("Imprimir Numero Contrato Cambio");
+  check->SetBounds(10, 10, 271, 17);
+  int clicks = 0;
+  check->OnClick = [&](ui::Component*) { ++clicks; };
+  check->SetChecked(true);
+  EXPECT_EQ(clicks, 0);
+  ui::test::ShowAndActivate(*form);
+  ui::test::ClickMouse(*check);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(check->Checked());
+}
+
+TEST_F(ControlsTest, RadioGroupHoldsOneIndexOrNone) {
+  auto* group = new ui::RadioGroup(form.get(), form.get());
+  group->SetBounds(10, 10, 218, 43);
+  group->SetColumns(2);
+  group->SetShowBorder(false);
+  group->SetItems({"SD/RE", "DUE"});
+  EXPECT_EQ(group->ItemIndex(), -1);
+  group->SetItemIndex(1);
+  EXPECT_EQ(group->ItemIndex(), 1);
+  group->SetItemIndex(-1);
+  EXPECT_EQ(group->ItemIndex(), -1);
+  group->SetItemIndex(0);
+  EXPECT_EQ(group->ItemIndex(), 0);
+}
+
+TEST_F(ControlsTest, DateEditHoldsANullDateAndReadsTypedDates) {
+  auto* date = new ui::DateEdit(form.get(), form.get());
+  auto* other = new ui::Edit(form.get(), form.get());
+  other->SetTop(40);
+  EXPECT_TRUE(date->IsNull());
+  EXPECT_EQ(date->Text(), "");
+  ui::test::ShowAndActivate(*form);
+  date->SetFocus();
+  date->Widget()->setProperty("cursorPosition", 0);
+  ui::test::Type(*date, "29022024");
+  ASSERT_TRUE(date->Date().has_value());
+  EXPECT_EQ(date->Date()->Days(), dbe::DateTime::FromParts(2024, 2, 29).Days());
+  date->Clear();
+  EXPECT_TRUE(date->IsNull());
+  date->SetDate(dbe::DateTime::FromParts(2023, 12, 31, 15, 30));
+  EXPECT_EQ(date->Text(), "31/12/2023");
+}
+
+TEST_F(ControlsTest, ImpossibleDateTypedIsReplacedByTheLastValidOneOnExit) {
+  auto* date = new ui::DateEdit(form.get(), form.get());
+  auto* other = new ui::Edit(form.get(), form.get());
+  other->SetTop(40);
+  date->SetDate(dbe::DateTime::FromParts(2024, 1, 15));
+  ui::test::ShowAndActivate(*form);
+  date->SetFocus();
+  date->Widget()->setProperty("cursorPosition", 0);
+  ui::test::Type(*date, "31022024");
+  other->SetFocus();
+  EXPECT_EQ(date->Text(), "15/01/2024");
+}
+
+TEST_F(ControlsTest, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
+  auto* label = new ui::Label(form.get(), form.get());
+  label->SetAlignment(ui::Alignment::Right);
+  label->SetBounds(101, 76, 41, 13);
+  label->SetCaption("Natureza de Operação");
+  EXPECT_EQ(label->Left() + label->Width(), 142);
+  EXPECT_GT(label->Width(), 41);
+}
+
+TEST_F(ControlsTest, ToolBarPacksVisibleButtonsFromTheLeft) {
+  auto* bar = new ui::ToolBar(form.get(), form.get());
+  bar->SetBounds(0, 0, 400, 30);
+  std::vector<ui::SpeedButton*> buttons;
+  for (int i = 0; i < 5; ++i) {
+    auto* b = new ui::SpeedButton(form.get(), bar);
+    b->SetBounds(i * 65, 0, 65, 26);
+    buttons.push_back(b);
+  }
+  buttons[2]->SetVisible(false);
+  buttons[3]->SetVisible(false);
+  EXPECT_EQ(buttons[4]->Left(), 130);
+  buttons[3]->SetVisible(true);
+  EXPECT_EQ(buttons[3]->Left(), 130);
+  EXPECT_EQ(buttons[4]->Left(), 195);
+}
+
+struct BoxCase {
+  const char* name;
+  unsigned flags;
+  std::vector<ui::MsgDlgBtn> buttons;
+  ui::MsgDlgType type;
+};
+
+class MessageBoxTest : public ControlsTest, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxTest, FlagsGiveButtonsAndIcon) {
+  dialogs.AnswerNextMessage(ui::IDNO);
+  EXPECT_EQ(ui::MessageBox("Texto", "Atenção", GetParam().flags), ui::IDNO);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].buttons, GetParam().buttons);
+  EXPECT_EQ(dialogs.messages[0].type, GetParam().type);
+  EXPECT_EQ(dialogs.messages[0].caption, "Atenção");
+  EXPECT_TRUE(dialogs.messages[0].system_box);
+}
+
+using B = ui::MsgDlgBtn;
+INSTANTIATE_TEST_SUITE_P(
+    Flags, MessageBoxTest,
+    testing::Values(BoxCase{"OkWarning", ui::MB_OK | ui::MB_ICONWARNING, {B::OK}, ui::MsgDlgType::Warning},
+                    BoxCase{"YesNoQuestion", ui::MB_YESNO | ui::MB_ICONQUESTION, {B::Yes, B::No},
+                            ui::MsgDlgType::Confirmation},
+                    BoxCase{"OkCancelError", ui::MB_OKCANCEL | ui::MB_ICONERROR, {B::OK, B::Cancel},
+                            ui::MsgDlgType::Error},
+                    BoxCase{"YesNoCancelInformation", ui::MB_YESNOCANCEL | ui::MB_ICONINFORMATION,
+                            {B::Yes, B::No, B::Cancel}, ui::MsgDlgType::Information}),
+    [](const testing::TestParamInfo<BoxCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ControlsTest, UnansweredMessageGetsItsFirstButton) {
+  EXPECT_EQ(ui::MessageDlg("Confirma?", ui::MsgDlgType::Confirmation, {B::Yes, B::No}), ui::mrYes);
+  EXPECT_EQ(ui::MessageDlg("Ok", ui::MsgDlgType::Information, {}), ui::mrOk);
+}
+
+TEST_F(ControlsTest, DialogTextsArePortugueseUnlessTheLocalizerHasOthers) {
+  EXPECT_EQ(ui::DialogTitle(ui::MsgDlgType::Warning), "Aviso");
+  EXPECT_EQ(ui::DialogTitle(ui::MsgDlgType::Information), "Informação");
+  EXPECT_EQ(ui::ButtonCaption(B::Yes), "&Sim");
+  EXPECT_EQ(ui::ButtonCaption(B::No), "&Não");
+  auto& localizer = lang::Localizer::Global();
+  ASSERT_TRUE(localizer.LoadFromText("[Spanish]\nSMsgDlgWarning=Advertencia\nSMsgDlgYes=&S\xC3\xAD\n"));
+  localizer.SetLanguageIndex(0);
+  localizer.SetActive(true);
+  EXPECT_EQ(ui::DialogTitle(ui::MsgDlgType::Warning), "Advertencia");
+  EXPECT_EQ(ui::ButtonCaption(B::Yes), "&Sí");
+  EXPECT_EQ(ui::ButtonCaption(B::No), "&Não");
+  localizer.Clear();
+  EXPECT_EQ(ui::DialogTitle(ui::MsgDlgType::Warning), "Aviso");
+}
+
+TEST_F(ControlsTest, ClipboardSaveDialogAndSpreadsheetGoThroughTheService) {
+  ui::Clipboard().SetAsText("****** Mensagem Exibida ******\r\n");
+  EXPECT_EQ(dialogs.clipboard, "****** Mensagem Exibida ******\r\n");
+  ui::SaveDialog save(nullptr);
+  save.Options.default_ext = "xlsx";
+  dialogs.AnswerNextSave("/tmp/Vendas.xlsx");
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName(), "/tmp/Vendas.xlsx");
+  EXPECT_FALSE(save.Execute());  // cancelled
+  EXPECT_EQ(dialogs.saves.at(0).default_ext, "xlsx");
+  EXPECT_TRUE(ui::Dialogs().OpenInSpreadsheet("/tmp/Vendas.xlsx"));
+  EXPECT_EQ(dialogs.opened_in_spreadsheet, (std::vector<std::string>{"/tmp/Vendas.xlsx"}));
+}
+
+}  // namespace
