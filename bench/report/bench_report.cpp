@@ -1,0 +1,174 @@
+// Report engine benchmark: the export-sales layout over 10,000 and 100,000
+// rows to PDF, against a ReportLab script that draws the same texts and
+// lines at the same places, in the same run; the first pass alone in pages
+// per second; peak memory of each run (each runs in its own process, so the
+// peak belongs to that run alone).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/report/export_sales_layout.h"
+#include "bench/support/harness.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/report/generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildResult {
+  std::string out;
+  double peak_mib = 0;
+  bool ok = false;
+};
+
+/// Runs a program, collects its standard output and its peak resident memory.
+ChildResult RunChild(const std::vector<std::string>& argv) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  ChildResult result;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  result.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return result;
+}
+
+void OpenDatabase(dbe::Database& db, const std::string& file) {
+  db.SetDatabaseName("Data_Base");
+  db.SetDriverName("SQLITE");
+  db.SetParams({"DATABASE=" + file, "CREATE=TRUE"});
+  db.Open();
+}
+
+/// Worker: `worker pdf|count DB ROWS [OUT]`; prints "seconds pages".
+int Worker(int argc, char** argv) {
+  if (argc < 5) return 2;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const std::string mode = argv[2];
+  dbe::Database db;
+  OpenDatabase(db, argv[3]);
+  dbe::Query query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText(benchreport::kExportSalesSelect);
+  query.ParamByName("limite").SetAsInteger(std::atoll(argv[4]));
+  rpt::DBPipeline pipeline("Relatorio");
+  pipeline.SetDataSet(&query);
+  auto report = benchreport::BuildExportSalesReport(pipeline);
+  report->SetPrintDateTime(dbe::DateTime::FromParts(2026, 12, 15, 10, 0));
+
+  const auto start = std::chrono::steady_clock::now();
+  int pages = 0;
+  if (mode == "count") {
+    rpt::Generator generator(*report);
+    pages = generator.CountPages();
+  } else {
+    report->SetDeviceType("PDFFile");
+    report->SetTextFileName(argv[5]);
+    report->SetShowPrintDialog(false);
+    report->Print();
+    pages = report->PageCount();
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("%.6f %d\n", took.count(), pages);
+  return 0;
+}
+
+struct Figures {
+  double seconds = 0;
+  int pages = 0;
+  double peak_mib = 0;
+};
+
+Figures Parse(const ChildResult& r, const char* what) {
+  Figures f;
+  if (!r.ok || std::sscanf(r.out.c_str(), "%lf %d", &f.seconds, &f.pages) != 2) {
+    std::fprintf(stderr, "%s failed: %s\n", what, r.out.c_str());
+    std::exit(1);
+  }
+  f.peak_mib = r.peak_mib;
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "worker") return Worker(argc, argv);
+
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const char* source_dir = std::getenv("ORBEX_SOURCE_DIR");
+  const std::string peer =
+      (fs::path(source_dir ? source_dir : ORBEX_SOURCE_DIR) / "bench/report/reportlab_peer.py").string();
+  const std::vector<long long> sizes =
+      bench::Smoke() ? std::vector<long long>{200, 1000} : std::vector<long long>{10000, 100000};
+
+  char folder_template[] = "/tmp/orbex-bench-report-XXXXXX";
+  const fs::path folder = mkdtemp(folder_template);
+  const std::string db_file = (folder / "vendas.db").string();
+  {
+    dbe::Database db;
+    OpenDatabase(db, db_file);
+    std::string script = benchreport::kExportSalesTable;
+    script.replace(script.find("@ROWS@"), 6, std::to_string(sizes.back()));
+    db.GetConnection().ExecuteScript(script);
+  }
+
+  std::printf("export-sales layout to PDF (A4 landscape, company and invoice groups, 22 columns a row)\n");
+  std::vector<Figures> ours_by_size;
+  for (long long rows : sizes) {
+    const std::string n = std::to_string(rows);
+    const Figures ours =
+        Parse(RunChild({self, "worker", "pdf", db_file, n, (folder / ("ours-" + n + ".pdf")).string()}),
+              "report engine");
+    const Figures first = Parse(RunChild({self, "worker", "count", db_file, n}), "first pass");
+    const Figures peer_run = Parse(
+        RunChild({"/usr/bin/python3", peer, db_file, n, (folder / ("reportlab-" + n + ".pdf")).string()}),
+        "ReportLab");
+    std::printf("\n%lld rows: %d pages (ReportLab: %d)\n", rows, ours.pages, peer_run.pages);
+    bench::Compare("  PDF time (ours / ReportLab)", "report engine", ours.seconds, "ReportLab",
+                   peer_run.seconds, 0.5);
+    std::printf("  throughput: %.0f rows/s (ReportLab %.0f rows/s); %.1f pages/s (ReportLab %.1f pages/s)\n",
+                rows / ours.seconds, rows / peer_run.seconds, ours.pages / ours.seconds,
+                peer_run.pages / peer_run.seconds);
+    std::printf("  first pass alone: %.4f s, %.0f pages/s\n", first.seconds, first.pages / first.seconds);
+    std::printf("  peak memory: report engine %.1f MiB, first pass %.1f MiB, ReportLab %.1f MiB\n",
+                ours.peak_mib, first.peak_mib, peer_run.peak_mib);
+    ours_by_size.push_back(ours);
+  }
+  const double row_growth = static_cast<double>(sizes.back()) / static_cast<double>(sizes.front());
+  const double mem_growth = ours_by_size.back().peak_mib / ours_by_size.front().peak_mib;
+  std::printf(
+      "\nrows grew %.0fx; the engine's peak memory grew %.2fx (%.1f -> %.1f MiB; target: far below the rows' "
+      "growth)\n",
+      row_growth, mem_growth, ours_by_size.front().peak_mib, ours_by_size.back().peak_mib);
+  std::error_code ignored;  // a temporary folder that cannot be removed is not the benchmark's failure
+  fs::remove_all(folder, ignored);
+  return 0;
+}
