@@ -38,8 +38,11 @@ const GeneratedSuite& GeneratedSuite::Get() {
 SuiteSession::SuiteSession(const std::string& user, const std::filesystem::path& file) {
   const GeneratedSuite& suite = GeneratedSuite::Get();
   dbe::ParameterList params{"SERVER NAME=" + (file.empty() ? suite.file : file).string(), "USER NAME=" + user};
-  handle_ = suitedb::OpenSuiteDatabase(params);
-  database_ = std::make_unique<dbe::Database>();
+  // A session of its own, so that several connections can each have their "Data_Base".
+  static int sessions = 0;
+  session_ = &dbe::Engine::Instance().CreateSession("suitedb test " + std::to_string(++sessions));
+  handle_ = suitedb::OpenSuiteDatabase(params, session_);
+  database_ = std::make_unique<dbe::Database>(session_);
   database_->SetDatabaseName("Data_Base");
   database_->SetHandle(handle_);
 }
@@ -51,7 +54,7 @@ SuiteSession::~SuiteSession() {
 
 dbe::Connection& SuiteSession::Connection() { return database_->GetConnection(); }
 
-suitedb::Target SuiteSession::Target() { return suitedb::TargetOf(handle_); }
+suitedb::Target SuiteSession::Target() { return suitedb::TargetOf(handle_, session_); }
 
 namespace {
 void Bind(dbe::Query& q, const std::vector<std::pair<std::string, dbe::Value>>& params) {
@@ -60,7 +63,7 @@ void Bind(dbe::Query& q, const std::vector<std::pair<std::string, dbe::Value>>& 
 }  // namespace
 
 void SuiteSession::Exec(const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params) {
-  dbe::Query q;
+  dbe::Query q(session_);
   q.SetDatabaseName("Data_Base");
   q.SQL().SetText(sql);
   Bind(q, params);
@@ -69,7 +72,7 @@ void SuiteSession::Exec(const std::string& sql, const std::vector<std::pair<std:
 
 std::vector<std::vector<dbe::Value>> SuiteSession::Rows(const std::string& sql,
                                                         const std::vector<std::pair<std::string, dbe::Value>>& params) {
-  dbe::Query q;
+  dbe::Query q(session_);
   q.SetDatabaseName("Data_Base");
   q.SQL().SetText(sql);
   Bind(q, params);

@@ -29,7 +29,8 @@ struct GeneratedSuite {
 };
 
 /// A connection on the generated database as `user` (ORBEX_DEMO unless told),
-/// with a database component "Data_Base" holding it, as the module has it.
+/// with a database component "Data_Base" holding it, as the module has it,
+/// in an engine session of its own.
 class SuiteSession {
  public:
   explicit SuiteSession(const std::string& user = "ORBEX_DEMO", const std::filesystem::path& file = {});
@@ -50,6 +51,7 @@ class SuiteSession {
   std::vector<std::vector<dbe::Value>> NativeRows(const std::string& sql);
 
  private:
+  dbe::Session* session_ = nullptr;
   std::unique_ptr<dbe::Database> database_;
   dbe::DatabaseHandle handle_ = 0;
 };
