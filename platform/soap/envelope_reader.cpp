@@ -258,7 +258,8 @@ class Reader {
       if (seen_.count({obj.get(), e})) Fail("element " + name + " repeated in " + cls.XmlName());
       seen_.insert({obj.get(), e});
       Datum d = Part(p);
-      if (d.IsNull() && !(e->flags & kOptional)) continue;  // a nil required element stays empty
+      // A nil element is left unset: no value, and no "specified" flag.
+      if (d.IsNull()) continue;
       obj->Assign(*e, std::move(d));
     }
     for (auto& [e, a] : unbounded) {

@@ -27,11 +27,15 @@ type Derived extends Base(T): Extra:string!, Lista:[Item]?, Flag:boolean!?
 interface IDoc guid={00000000-0000-0000-0000-000000000001} ns=urn:test:svc encoding=utf-8 action=urn:test:svc/%operationName% style=document metadata=explicit
 op Put(token:int, item:Item?, tags:[int]?, box:Box?) -> Derived
 op Ping() -> nothing
+op Echo(box:Box?) -> Box
 method Put flags=0x0005 returns=[ReturnName="PutResult"]
 param Put item flags=0x0004 attr=[Namespace="urn:test:types"]
 param Put tags flags=0x0004 attr=[Namespace="urn:test:types", ArrayItemName="int"]
 param Put box flags=0x0004 attr=[Namespace="urn:test:types"]
 param Put PutResult flags=0x0004 attr=[Namespace="urn:test:derived"]
+method Echo flags=0x0005 returns=[ReturnName="EchoResult"]
+param Echo box flags=0x0004 attr=[Namespace="urn:test:types"]
+param Echo EchoResult flags=0x0004 attr=[Namespace="urn:test:types"]
 
 interface IRpc guid={00000000-0000-0000-0000-000000000002} ns=urn:test:rpc encoding=utf-8 action=urn:test:rpc#%operationName% style=rpc metadata=none
 op Find(key:string, limit:int, var state:anyType, out count:int) -> ArrayOfItem
