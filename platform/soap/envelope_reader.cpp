@@ -216,7 +216,8 @@ class Reader {
     item.type = at.Item();
     item.flags = kNillable;
     item.name = layout_.document ? ItemNameOf(p) : "";
-    item.ns = layout_.document ? at.Namespace() : "";
+    // Items of an unqualified part are unqualified too.
+    item.ns = layout_.document && !(p.flags & kUnqualified) ? at.Namespace() : "";
     while (Next()) {
       if (layout_.document) {
         if (S(r_.name()) != item.name) Fail("unknown element " + S(r_.name()) + " in " + p.name);

@@ -203,7 +203,8 @@ class Writer {
   void Array(const PartLayout& p, const ArrayTypeInfo& at, const RemotableArray* a, bool nillable, bool optional) {
     PartLayout item;
     item.type = at.Item();
-    item.ns = layout_.document ? at.Namespace() : "";
+    // Items of an unqualified part are unqualified too.
+    item.ns = layout_.document && !(p.flags & kUnqualified) ? at.Namespace() : "";
     item.flags = kNillable;
     if (p.flags & kUnbounded) {
       // Each item is an element of the part's own name, with no wrapper.
