@@ -1,0 +1,77 @@
+// Temporary file, flush, rename: the file either has its old contents or the
+// complete new ones, also after a crash or a full disk.
+#include "platform/xls/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/xls/error.h"
+
+namespace xls {
+
+namespace {
+
+std::string SystemError(int code) { return std::strerror(code); }
+
+// The process's umask without changing it (umask() would, for every thread).
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  return 022;
+}
+
+void SyncPath(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) throw Error(SystemError(errno));
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  // Folders of some file systems refuse fsync; the rename is still atomic.
+  if (rc != 0 && !(flags & O_DIRECTORY)) throw Error(SystemError(err));
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& target, const std::function<void(const std::string& temp_path)>& write) {
+  namespace fs = std::filesystem;
+  if (target.empty()) throw Error("no file name was given for the workbook");
+  const fs::path target_path(target);
+  fs::path folder = target_path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string pattern = (folder / ("." + target_path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) throw Error("cannot write the file \"" + target + "\": " + SystemError(errno));
+
+  const std::string temp = pattern;
+  try {
+    struct stat existing{};
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+                            ? (existing.st_mode & 07777)
+                            : (0666 & ~CurrentUmask());
+    const int chmod_rc = ::fchmod(fd, mode);
+    const int chmod_err = errno;
+    ::close(fd);
+    if (chmod_rc != 0) throw Error(SystemError(chmod_err));
+    write(temp);
+    SyncPath(temp, O_RDONLY);
+    if (::rename(temp.c_str(), target.c_str()) != 0) throw Error(SystemError(errno));
+  } catch (const std::exception& e) {
+    ::unlink(temp.c_str());
+    throw Error("cannot write the file \"" + target + "\": " + e.what());
+  }
+  // The new name is in place; making the folder entry durable is best effort.
+  try {
+    SyncPath(folder.string(), O_RDONLY | O_DIRECTORY);
+  } catch (const Error&) {
+  }
+}
+
+}  // namespace xls

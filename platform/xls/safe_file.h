@@ -1,0 +1,18 @@
+// Replacing a file safely: the new contents go to a temporary file in the
+// same folder, which is renamed over the target only once it is complete.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace xls {
+
+/// Calls `write` with the path of a new temporary file beside `target`, then
+/// flushes it to disk and renames it to `target` (replacing an existing file
+/// in one step). When `write` throws or any step fails, the temporary file is
+/// removed, `target` is untouched, and Error is thrown naming `target`.
+/// A new file gets the usual permissions (0666 less the umask); a replaced
+/// file keeps its own.
+void ReplaceFile(const std::string& target, const std::function<void(const std::string& temp_path)>& write);
+
+}  // namespace xls
