@@ -6,8 +6,12 @@
 
 namespace services::contracts {
 
+std::unique_ptr<soap::ContractModule> ApisulLogProd::Build() {
+  return MakeModule("ApisulLogProd", "", {texts::kApisulLogContract});
+}
+
 const soap::ContractModule& ApisulLogProd::Contract() {
-  static const auto module = MakeModule("ApisulLogProd", "", {texts::kApisulLogContract});
+  static const auto module = Build();
   return *module;
 }
 
@@ -16,8 +20,12 @@ void ApisulLogProd::Register(soap::TInvokableClassRegistry& inv, soap::TRemotabl
   Contract().RegisterTypes(types, soap::RegistrationOrder::Declared);
 }
 
+std::unique_ptr<soap::ContractModule> ApisulLog::Build() {
+  return MakeModule("ApisulLog", "", {texts::kApisulLogContract});
+}
+
 const soap::ContractModule& ApisulLog::Contract() {
-  static const auto module = MakeModule("ApisulLog", "", {texts::kApisulLogContract});
+  static const auto module = Build();
   return *module;
 }
 

@@ -1,7 +1,9 @@
 // The fourteen contract modules. Each builds its run-time types once
-// (Contract) and registers its interfaces and types (Register) when the
-// module's load step runs; nothing is ever unregistered.
+// (Contract; Build makes a fresh copy) and registers its interfaces and
+// types (Register) when the module's load step runs; nothing is unregistered.
 #pragma once
+
+#include <memory>
 
 #include "platform/soap/contract_module.h"
 
@@ -9,6 +11,7 @@ namespace services::contracts {
 
 #define ORBEX_CONTRACT_MODULE(name)                                                 \
   namespace name {                                                                  \
+  std::unique_ptr<soap::ContractModule> Build();                                    \
   const soap::ContractModule& Contract();                                           \
   void Register(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& types); \
   }

@@ -22,8 +22,11 @@ void RegisterModule(const soap::ContractModule& m, soap::TInvokableClassRegistry
 }  // namespace
 
 #define ORBEX_FREIGHT_MODULE(name, tag)                                                              \
+  std::unique_ptr<soap::ContractModule> name::Build() {                                            \
+    return Freight(#name, tag, texts::k##name##Operations);                                         \
+  }                                                                                                \
   const soap::ContractModule& name::Contract() {                                                   \
-    static const auto module = Freight(#name, tag, texts::k##name##Operations);                     \
+    static const auto module = Build();                                                            \
     return *module;                                                                                \
   }                                                                                                \
   void name::Register(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& types) { \

@@ -128,8 +128,9 @@ void RegisterModule(const soap::ContractModule& m, soap::TInvokableClassRegistry
 }  // namespace
 
 #define ORBEX_SMALL_MODULE(name)                                                                     \
+  std::unique_ptr<soap::ContractModule> name::Build() { return MakeModule(#name, "", {k##name}); } \
   const soap::ContractModule& name::Contract() {                                                   \
-    static const auto module = MakeModule(#name, "", {k##name});                                   \
+    static const auto module = Build();                                                            \
     return *module;                                                                                \
   }                                                                                                \
   void name::Register(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& types) { \
@@ -144,8 +145,12 @@ ORBEX_SMALL_MODULE(U_RoterizacaoVisilogWS)
 ORBEX_SMALL_MODULE(WS_PamCard)
 ORBEX_SMALL_MODULE(U_AverbacaoSeguroATM)
 
+std::unique_ptr<soap::ContractModule> WSIntegracaoRavex::Build() {
+  return MakeModule("WSIntegracaoRavex", "", {texts::kWSIntegracaoRavexContract});
+}
+
 const soap::ContractModule& WSIntegracaoRavex::Contract() {
-  static const auto module = MakeModule("WSIntegracaoRavex", "", {texts::kWSIntegracaoRavexContract});
+  static const auto module = Build();
   return *module;
 }
 
