@@ -111,7 +111,6 @@ void Form::ShowWindow() {
   ApplyTabOrder();
   if (window_state_ == WindowState::Maximized) w->showMaximized();
   else w->show();
-  w->raise();
   w->activateWindow();
   // The active control set before showing (or else the first in tab order)
   // takes the focus, and its enter handler runs now.
