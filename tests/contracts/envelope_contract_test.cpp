@@ -128,6 +128,43 @@ TEST_F(Contracts, PamCardFieldsAreUnqualifiedAndUnbounded) {
   EXPECT_EQ(std::get<std::string>(r.result.array->ObjectAt(1)->Get("value")), "OK");
 }
 
+TEST_F(Contracts, VariantItemsAreWrittenWithTheirOwnTypes) {
+  // Cliente of the general value objects has Cidades:[anyType].
+  const soap::TypeInfo* cliente = nullptr;
+  for (const auto& t : types_->Entries())
+    if (t.type->Module() == "WSCargas" && t.XmlName() == "Cliente" && !t.type->AsClass()->IsGlobalElement())
+      cliente = t.type;
+  ASSERT_NE(cliente, nullptr);
+  auto obj = std::make_unique<TRemotable>(*cliente->AsClass());
+  auto cidades = std::make_unique<soap::RemotableArray>(
+      static_cast<const soap::ArrayTypeInfo&>(*cliente->AsClass()->FindElement("Cidades")->type));
+  cidades->Add(std::int64_t{4314902});
+  cidades->Add(std::string("Porto Alegre"));
+  cidades->Add(soap::TXSDecimal::Parse("1.5"));
+  obj->SetArray("Cidades", std::move(cidades));
+  // Cliente travels inside a transport document's stages.
+  const soap::MethodDecl* m = Op("ICargas", "SalvarDocumentoTransporte").intf.FindMethod("SalvarDocumentoTransporte");
+  const soap::ClassInfo* doc = m->params[0].type->AsClass();
+  auto documento = std::make_unique<TRemotable>(*doc);
+  auto pedidos = std::make_unique<soap::RemotableArray>(
+      static_cast<const soap::ArrayTypeInfo&>(*doc->FindElement("Pedido")->type));
+  auto pedido = std::make_unique<TRemotable>(*pedidos->Type().Item()->AsClass());
+  auto stages = std::make_unique<soap::RemotableArray>(
+      static_cast<const soap::ArrayTypeInfo&>(*pedido->Class().FindElement("Stage")->type));
+  auto stage = std::make_unique<TRemotable>(*stages->Type().Item()->AsClass());
+  stage->SetObject("Expedidor", std::move(obj));
+  stages->Add(std::move(stage));
+  pedido->SetArray("Stage", std::move(stages));
+  pedidos->Add(std::move(pedido));
+  documento->SetArray("Pedido", std::move(pedidos));
+  std::vector<Datum> args(1);
+  args[0].object = std::move(documento);
+  std::string xml = soap::WriteRequest(Op("ICargas", "SalvarDocumentoTransporte"), args);
+  EXPECT_NE(xml.find(":anyType xsi:type=\"xsd:int\">4314902</"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(":anyType xsi:type=\"xsd:string\">Porto Alegre</"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(":anyType xsi:type=\"xsd:decimal\">1.5</"), std::string::npos) << xml;
+}
+
 TEST_F(Contracts, RpcEncodedRequestOfTheApplicationServer) {
   std::vector<Datum> args;
   args.push_back(Val(std::string("hash")));

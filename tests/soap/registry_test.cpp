@@ -2,6 +2,9 @@
 // item names of unregistered classes, earliest look-up, attribute strings.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <thread>
+
 #include "platform/soap/attribute_string.h"
 #include "platform/soap/inv_registry.h"
 #include "platform/soap/soap_error.h"
@@ -92,6 +95,35 @@ TEST_F(TypeRegistryTest, ItemNameOfAnUnregisteredClassIsDropped) {
   reg_.RegisterExternalPropName(type_, "Itens", "[ArrayItemName=\"Item\"]");
   EXPECT_EQ(*reg_.ExternalPropName(type_, "Itens"), "[ArrayItemName=\"Item\"]");
   EXPECT_FALSE(reg_.ExternalPropName(element_, "Itens"));
+}
+
+// Each registry operation holds the registry's lock: registrations from many
+// threads at once lose nothing and corrupt nothing.
+TEST(Registries, ConcurrentRegistrationsAreAllKept) {
+  soap::TInvokableClassRegistry inv;
+  soap::TRemotableTypeRegistry types;
+  std::deque<InterfaceType> interfaces;
+  std::deque<soap::ClassInfo> classes;
+  for (int i = 0; i < 400; ++i) {
+    interfaces.emplace_back("I" + std::to_string(i), "{G}", "M");
+    classes.emplace_back("C" + std::to_string(i), "urn:t", "C" + std::to_string(i), "M", nullptr, false);
+  }
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = t; i < 400; i += 4) {
+        inv.RegisterInterface(interfaces[i], "urn:x", "utf-8", "", "");
+        inv.RegisterMethodInfo(interfaces[i], "Op", "", "", 5);
+        types.RegisterXSClass(classes[i], "urn:t", classes[i].InternalName(), "");
+        types.RegisterExternalPropName(classes[i], "Itens", "[ArrayItemName=\"X\"]");
+        (void)types.FindType("urn:t", "C0");
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(inv.Count(), 400u);
+  EXPECT_EQ(types.Count(), 400u);
+  EXPECT_EQ(types.ExternalPropNames().size(), 400u);
+  for (const auto& e : inv.Entries()) EXPECT_EQ(e.methods.size(), 1u);
 }
 
 TEST(AttributeString, ParsesAndWritesPairsInOrder) {
