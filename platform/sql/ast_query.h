@@ -10,6 +10,7 @@ namespace orasql {
 struct ColumnDef {
   std::string name;  ///< Oracle's name (upper case unless quoted)
   SqlType type = SqlType::Unknown;
+  std::string bind;  ///< a bare bind variable: the type the statement gives it names the column's
 };
 
 enum class FromKind { Table, Subquery, Join };

@@ -1,0 +1,301 @@
+// Emitting function calls: Oracle's built-in functions (native SQLite where
+// the meaning is the same, registered run-time functions where it is not),
+// aggregates and window functions, and routines of the catalogue.
+#include <cstdlib>
+
+#include "platform/sql/emitter_impl.h"
+#include "platform/sql/oracle_format.h"
+
+namespace orasql {
+namespace {
+
+Frag Atom(std::string sql, SqlType type) {
+  Frag f;
+  f.sql = std::move(sql);
+  f.type = type;
+  return f;
+}
+
+std::string Join(const std::vector<Frag>& args, size_t from = 0) {
+  std::string out;
+  for (size_t i = from; i < args.size(); ++i) {
+    if (i > from) out += ", ";
+    out += args[i].sql;
+  }
+  return out;
+}
+
+bool PositiveInteger(const Frag& f) {
+  if (!f.is_literal || f.type != SqlType::Number) return false;
+  for (char c : f.literal)
+    if (c < '0' || c > '9') return false;
+  return std::atoll(f.literal.c_str()) >= 1;
+}
+
+bool IsAggregate(const std::string& n) {
+  return n == "SUM" || n == "COUNT" || n == "AVG" || n == "MIN" || n == "MAX";
+}
+
+bool IsWindowOnly(const std::string& n) {
+  return n == "ROW_NUMBER" || n == "RANK" || n == "DENSE_RANK" || n == "LAG" || n == "LEAD" ||
+         n == "FIRST_VALUE" || n == "LAST_VALUE" || n == "NTILE" || n == "PERCENT_RANK" || n == "CUME_DIST";
+}
+
+}  // namespace
+
+void CheckDateFormat(const Frag& format, Position pos) {
+  if (!format.is_literal) return;
+  if (auto problem = DateFormatProblem(format.literal)) Fail(*problem, pos);
+}
+
+void CheckNumberFormat(const Frag& format, Position pos) {
+  if (!format.is_literal) return;
+  if (auto problem = NumberFormatProblem(format.literal)) Fail(*problem, pos);
+}
+
+Frag SqliteEmitter::Call(const CallExpr& e, Scope& scope) {
+  std::vector<std::string> parts;
+  std::string joined;
+  for (auto& p : e.name) {
+    parts.push_back(p.Name());
+    joined += (joined.empty() ? "" : ".") + p.Name();
+  }
+  if (parts.size() == 1 && !e.name[0].quoted) {
+    const std::string& n = parts[0];
+    if (IsAggregate(n) || IsWindowOnly(n)) {
+      if (IsWindowOnly(n) && !e.over) Fail(n + " needs an OVER clause", e.pos);
+      std::vector<Frag> args;
+      for (auto& a : e.args) args.push_back(Expr(*a, scope));
+      SqlType type = SqlType::Number;
+      if ((n == "MIN" || n == "MAX" || n == "LAG" || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE") &&
+          !args.empty())
+        type = args[0].type;
+      if (n == "SUM" || n == "AVG")
+        for (auto& a : args) a = Convert(std::move(a), SqlType::Number);
+      std::string sql = UpperAscii(n) == "COUNT" ? "count(" : n + "(";
+      if (e.star) sql += "*";
+      if (e.distinct) sql += "DISTINCT ";
+      sql += Join(args) + ")";
+      if (e.over) sql += " OVER (" + Window(*e.over, scope) + ")";
+      Frag f = Atom(sql, type);
+      return f;
+    }
+    if (e.over) Fail(n + " is no window function", e.pos);
+    if (e.star || e.distinct) Fail("'*' or DISTINCT in the arguments of " + n, e.pos);
+    Frag builtin = Builtin(e, n, scope);
+    if (!builtin.sql.empty()) return builtin;
+  }
+  if (e.over || e.star || e.distinct) Fail("unknown function " + joined, e.pos);
+  auto routine = Catalogue::Instance().Find(joined);
+  if (!routine) Fail("unknown function " + joined, e.pos);
+  std::vector<Frag> args;
+  for (auto& a : e.args) args.push_back(Expr(*a, scope));
+  return RoutineCall(routine->name, args, e.pos);
+}
+
+Frag SqliteEmitter::RoutineCall(const std::string& qualified, const std::vector<Frag>& args, Position pos) {
+  auto routine = Catalogue::Instance().Find(qualified);
+  if (!routine) Fail("unknown function " + qualified, pos);
+  int count = static_cast<int>(args.size());
+  if (count < routine->min_args || (routine->max_args >= 0 && count > routine->max_args))
+    Fail("wrong number of arguments to " + routine->name, pos);
+  return Atom(Catalogue::TargetName(routine->name) + "(" + Join(args) + ")", routine->returns);
+}
+
+std::string SqliteEmitter::Window(const WindowSpec& w, Scope& scope) {
+  std::string sql;
+  if (!w.partition_by.empty()) {
+    sql += "PARTITION BY ";
+    for (size_t i = 0; i < w.partition_by.size(); ++i) {
+      if (i) sql += ", ";
+      sql += Expr(*w.partition_by[i], scope).sql;
+    }
+  }
+  if (!w.order_by.empty()) {
+    if (!sql.empty()) sql += " ";
+    sql += "ORDER BY ";
+    for (size_t i = 0; i < w.order_by.size(); ++i) {
+      if (i) sql += ", ";
+      sql += OrderTerm(Expr(*w.order_by[i].expr, scope).Operand(), w.order_by[i]);
+    }
+  }
+  return sql;
+}
+
+Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
+  std::vector<Frag> args;
+  for (auto& a : e.args) args.push_back(Expr(*a, scope));
+  const size_t count = args.size();
+  auto arity = [&](size_t min, size_t max) {
+    if (count < min || count > max) Fail("wrong number of arguments to " + n, e.pos);
+  };
+  auto runtime = [&](const std::string& fn, SqlType type) { return Atom(fn + "(" + Join(args) + ")", type); };
+
+  if (n == "NVL") {
+    arity(2, 2);
+    SqlType type = args[0].type != SqlType::Unknown ? args[0].type : args[1].type;
+    return Atom("COALESCE(" + Convert(args[0], type).sql + ", " + Convert(args[1], type).sql + ")", type);
+  }
+  if (n == "NVL2") {
+    arity(3, 3);
+    SqlType type = args[1].type != SqlType::Unknown ? args[1].type : args[2].type;
+    return Atom("CASE WHEN " + args[0].Operand() + " IS NOT NULL THEN " + Convert(args[1], type).Operand() +
+                    " ELSE " + Convert(args[2], type).Operand() + " END",
+                type);
+  }
+  if (n == "COALESCE") {
+    arity(2, 255);
+    SqlType type = SqlType::Unknown;
+    for (auto& a : args)
+      if (type == SqlType::Unknown && !a.is_null) type = a.type;
+    for (auto& a : args) a = Convert(std::move(a), type);
+    return Atom("COALESCE(" + Join(args) + ")", type);
+  }
+  if (n == "NULLIF") {
+    arity(2, 2);
+    Coerce(args[0], args[1]);
+    return Atom("NULLIF(" + Join(args) + ")", args[0].type);
+  }
+  if (n == "DECODE") {
+    arity(3, 255);
+    return Decode(e, std::move(args));
+  }
+  if (n == "GREATEST" || n == "LEAST") {
+    arity(1, 255);
+    SqlType type = args[0].type;
+    for (auto& a : args) a = Convert(std::move(a), type);
+    return Atom((n == "GREATEST" ? "max(" : "min(") + Join(args) + ")", type);
+  }
+  if (n == "TRUNC") {
+    arity(1, 2);
+    if (args[0].type == SqlType::Date) {
+      if (count == 2) CheckDateFormat(args[1], e.pos);
+      return runtime("ORASQL_TRUNC_DATE", SqlType::Date);
+    }
+    // A number cut to its integer part: the native cast truncates towards zero.
+    if (count == 1 && args[0].type == SqlType::Number) return Atom("CAST(" + args[0].sql + " AS INTEGER)", SqlType::Number);
+    return runtime("ORASQL_TRUNC", SqlType::Number);
+  }
+  if (n == "ROUND") {
+    arity(1, 2);
+    if (args[0].type == SqlType::Date) Fail("unsupported construct ROUND of a date", e.pos);
+    return runtime("ORASQL_ROUND", SqlType::Number);
+  }
+  if (n == "TO_CHAR") {
+    arity(1, 2);
+    if (count == 2 && !args[1].is_literal && !args[1].is_null && !args[1].is_bind)
+      Fail("TO_CHAR format must be a literal or a bind variable", e.pos);
+    if (args[0].type == SqlType::Text || args[0].type == SqlType::Clob) return args[0];
+    if (args[0].type == SqlType::Date) {
+      if (count == 2 && args[1].is_literal) {
+        CheckDateFormat(args[1], e.pos);
+        if (auto native = StrftimePattern(args[1].literal))
+          return Atom("strftime(" + TextLiteral(*native) + ", " + args[0].sql + ")", SqlType::Text);
+      }
+      return runtime("ORASQL_DATE_TO_CHAR", SqlType::Text);
+    }
+    if (count == 2 && args[1].is_literal) CheckNumberFormat(args[1], e.pos);
+    if (args[0].type == SqlType::Number) return runtime("ORASQL_NUM_TO_CHAR", SqlType::Text);
+    return runtime("ORASQL_TO_CHAR", SqlType::Text);
+  }
+  if (n == "TO_NUMBER") {
+    arity(1, 1);
+    Frag number = Convert(args[0], SqlType::Number);
+    if (number.type != SqlType::Number) number = Atom("ORASQL_TO_NUMBER(" + args[0].sql + ")", SqlType::Number);
+    return number;
+  }
+  if (n == "TO_DATE") {
+    arity(1, 2);
+    if (count == 2) CheckDateFormat(args[1], e.pos);
+    return runtime("ORASQL_TO_DATE", SqlType::Date);
+  }
+  if (n == "SUBSTR") {
+    arity(2, 3);
+    args[0] = Convert(std::move(args[0]), SqlType::Text);
+    // SQLite's substr agrees with Oracle's for a positive start and length;
+    // Oracle's empty result is NULL.
+    if (PositiveInteger(args[1]) && (count == 2 || PositiveInteger(args[2])))
+      return Atom("NULLIF(substr(" + Join(args) + "), '')", SqlType::Text);
+    return runtime("ORASQL_SUBSTR", SqlType::Text);
+  }
+  if (n == "UPPER" || n == "LOWER" || n == "INITCAP") {
+    arity(1, 1);
+    args[0] = Convert(std::move(args[0]), SqlType::Text);
+    return runtime("ORASQL_" + n, SqlType::Text);
+  }
+  if (n == "LENGTH") {
+    arity(1, 1);
+    args[0] = Convert(std::move(args[0]), SqlType::Text);
+    return Atom("length(" + args[0].sql + ")", SqlType::Number);
+  }
+  if (n == "INSTR") {
+    arity(2, 2);
+    for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
+    return Atom("instr(" + Join(args) + ")", SqlType::Number);
+  }
+  if (n == "REPLACE") {
+    arity(2, 3);
+    for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
+    std::string with = count == 3 ? "COALESCE(" + args[2].sql + ", '')" : "''";
+    return Atom("NULLIF(replace(" + args[0].sql + ", " + args[1].sql + ", " + with + "), '')", SqlType::Text);
+  }
+  if (n == "TRIM" || n == "LTRIM" || n == "RTRIM") {
+    arity(1, n == "TRIM" ? 1 : 2);
+    for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
+    std::string fn = n == "TRIM" ? "trim" : n == "LTRIM" ? "ltrim" : "rtrim";
+    return Atom("NULLIF(" + fn + "(" + Join(args) + "), '')", SqlType::Text);
+  }
+  if (n == "LPAD" || n == "RPAD") {
+    arity(2, 3);
+    args[0] = Convert(std::move(args[0]), SqlType::Text);
+    return runtime("ORASQL_" + n, SqlType::Text);
+  }
+  if (n == "ABS") {
+    arity(1, 1);
+    return Atom("abs(" + Convert(args[0], SqlType::Number).sql + ")", SqlType::Number);
+  }
+  if (n == "MOD" || n == "FLOOR" || n == "CEIL" || n == "SIGN" || n == "POWER" || n == "SQRT") {
+    arity(n == "MOD" || n == "POWER" ? 2 : 1, n == "MOD" || n == "POWER" ? 2 : 1);
+    for (auto& a : args) a = Convert(std::move(a), SqlType::Number);
+    return runtime("ORASQL_" + n, SqlType::Number);
+  }
+  if (n == "ADD_MONTHS" || n == "LAST_DAY" || n == "MONTHS_BETWEEN") {
+    arity(n == "LAST_DAY" ? 1 : 2, n == "LAST_DAY" ? 1 : 2);
+    args[0] = Convert(std::move(args[0]), SqlType::Date);
+    if (n == "MONTHS_BETWEEN") args[1] = Convert(std::move(args[1]), SqlType::Date);
+    else if (count == 2) args[1] = Convert(std::move(args[1]), SqlType::Number);
+    return runtime("ORASQL_" + n, n == "MONTHS_BETWEEN" ? SqlType::Number : SqlType::Date);
+  }
+  return Frag{};  // not a built-in: the catalogue is asked next
+}
+
+// DECODE(x, s1, r1, ..., [default]): x and the search values compare in the
+// type of the first search value, NULL matching NULL; the result takes the
+// type of the first result (text when that is NULL).
+Frag SqliteEmitter::Decode(const CallExpr& e, std::vector<Frag> args) {
+  Frag subject = args[0];
+  const size_t pairs = (args.size() - 1) / 2;
+  const bool has_default = (args.size() - 1) % 2 == 1;
+  SqlType compare = args[1].is_null ? SqlType::Text : args[1].type;
+  SqlType result = args[2].is_null ? SqlType::Text : args[2].type;
+  if (result == SqlType::Unknown) result = SqlType::Unknown;
+  subject = Convert(std::move(subject), compare);
+  bool all_literal = true;
+  for (size_t i = 0; i < pairs; ++i) all_literal = all_literal && args[1 + 2 * i].is_literal;
+  std::string sql = "CASE";
+  // With only non-NULL literals to compare, the subject is written once.
+  if (all_literal) sql += " " + subject.Operand();
+  for (size_t i = 0; i < pairs; ++i) {
+    Frag search = Convert(args[1 + 2 * i], compare);
+    Frag value = Convert(args[2 + 2 * i], result);
+    if (all_literal) sql += " WHEN " + search.Operand();
+    else sql += " WHEN " + subject.Operand() + " IS " + search.Operand();
+    sql += " THEN " + value.Operand();
+  }
+  if (has_default) sql += " ELSE " + Convert(args.back(), result).Operand();
+  sql += " END";
+  (void)e;
+  return Atom(sql, result);
+}
+
+}  // namespace orasql

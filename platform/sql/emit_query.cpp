@@ -1,0 +1,379 @@
+// Emitting queries: FROM items and their scopes, old-style (+) joins made
+// real outer joins, select lists with Oracle's column names and types,
+// set operations and ORDER BY with Oracle's placing of NULLs.
+#include <algorithm>
+#include <set>
+
+#include "platform/sql/emitter_impl.h"
+
+namespace orasql {
+namespace {
+
+// Oracle names an unaliased expression by its text: blanks dropped, letters
+// outside quotes in upper case.
+std::string ExpressionName(const std::string& text) {
+  std::string out;
+  char quote = 0;
+  for (char c : text) {
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  return out;
+}
+
+void SplitAnd(const Expr& e, std::vector<const Expr*>& out) {
+  if (e.kind == ExprKind::Binary && static_cast<const BinaryExpr&>(e).op == BinaryOp::And) {
+    SplitAnd(*static_cast<const BinaryExpr&>(e).left, out);
+    SplitAnd(*static_cast<const BinaryExpr&>(e).right, out);
+  } else {
+    out.push_back(&e);
+  }
+}
+
+// The (+) marks of a condition; refuses them under OR, NOT and IN, as Oracle does.
+void CollectMarks(const Expr& e, std::vector<const NameExpr*>& marks, bool refused_here) {
+  if (e.kind == ExprKind::Name && static_cast<const NameExpr&>(e).outer_join) {
+    if (refused_here) Fail("outer join operator (+) not allowed in an operand of OR, NOT or IN", e.pos);
+    marks.push_back(&static_cast<const NameExpr&>(e));
+    return;
+  }
+  bool refused = refused_here || (e.kind == ExprKind::Binary && static_cast<const BinaryExpr&>(e).op == BinaryOp::Or) ||
+                 (e.kind == ExprKind::Unary && static_cast<const UnaryExpr&>(e).op == UnaryOp::Not) ||
+                 e.kind == ExprKind::In;
+  ForEachChild(e, [&](const Expr& child) { CollectMarks(child, marks, refused); });
+}
+
+void CollectNames(const Expr& e, std::vector<const NameExpr*>& names) {
+  if (e.kind == ExprKind::Name) names.push_back(&static_cast<const NameExpr&>(e));
+  ForEachChild(e, [&](const Expr& child) { CollectNames(child, names); });
+}
+
+bool HasMarks(const Expr* e) {
+  if (!e) return false;
+  std::vector<const NameExpr*> marks;
+  std::function<void(const Expr&)> walk = [&](const Expr& x) {
+    if (x.kind == ExprKind::Name && static_cast<const NameExpr&>(x).outer_join) marks.push_back(nullptr);
+    ForEachChild(x, walk);
+  };
+  walk(*e);
+  return !marks.empty();
+}
+
+}  // namespace
+
+std::string SqliteEmitter::OrderTerm(const std::string& sql, const OrderItem& item) {
+  // Oracle puts NULLs last going up and first going down; SQLite does the opposite.
+  bool nulls_first = item.nulls == OrderItem::Nulls::First ||
+                     (item.nulls == OrderItem::Nulls::Default && item.descending);
+  return sql + (item.descending ? " DESC" : "") + (nulls_first ? " NULLS FIRST" : " NULLS LAST");
+}
+
+std::string SqliteEmitter::OrderBy(const std::vector<OrderItem>& items, Scope* scope,
+                                   const std::vector<ColumnDef>& output) {
+  if (items.empty()) return {};
+  std::string sql = " ORDER BY ";
+  for (size_t i = 0; i < items.size(); ++i) {
+    const orasql::Expr& e = *items[i].expr;
+    std::string term;
+    if (e.kind == ExprKind::Literal && static_cast<const LiteralExpr&>(e).literal == LiteralExpr::Kind::Number) {
+      term = static_cast<const LiteralExpr&>(e).text;  // a position in the select list
+      long position = std::atol(term.c_str());
+      if (position < 1 || static_cast<size_t>(position) > output.size())
+        Fail("ORDER BY position out of range", e.pos);
+    } else if (e.kind == ExprKind::Name && static_cast<const NameExpr&>(e).parts.size() == 1 &&
+               std::any_of(output.begin(), output.end(), [&](const ColumnDef& c) {
+                 return c.name == static_cast<const NameExpr&>(e).parts[0].Name();
+               })) {
+      term = SqliteIdent(static_cast<const NameExpr&>(e).parts[0].Name());  // a select-list name
+    } else if (scope) {
+      term = Expr(e, *scope).Operand();
+    } else {
+      Fail("ORDER BY of a set operation must name a column of its select list", e.pos);
+    }
+    if (i) sql += ", ";
+    sql += OrderTerm(term, items[i]);
+  }
+  return sql;
+}
+
+SqliteEmitter::QueryOut SqliteEmitter::Query(const orasql::Query& query, Scope* outer) {
+  if (query.kind == QueryKind::Select) return Select(static_cast<const orasql::Select&>(query), outer);
+  auto& set = static_cast<const SetOp&>(query);
+  // SQLite takes no ORDER BY in a branch and no parenthesized compound: such branches become inline views.
+  auto branch = [&](const orasql::Query& q) {
+    QueryOut out = Query(q, outer);
+    if (!q.order_by.empty() || q.kind == QueryKind::SetOp) out.sql = "SELECT * FROM (" + out.sql + ")";
+    return out;
+  };
+  QueryOut left = branch(*set.left);
+  QueryOut right = branch(*set.right);
+  if (left.columns.size() != right.columns.size())
+    Fail("query block has incorrect number of result columns", set.right->pos);
+  const char* op = set.op == SetOpKind::Minus ? "EXCEPT" : SetOpText(set.op);
+  QueryOut out;
+  out.columns = left.columns;
+  for (size_t i = 0; i < out.columns.size(); ++i)
+    if (out.columns[i].type == SqlType::Unknown && out.columns[i].bind.empty()) out.columns[i].type = right.columns[i].type;
+  out.sql = left.sql + " " + op + " " + right.sql + OrderBy(set.order_by, nullptr, out.columns);
+  return out;
+}
+
+Source SqliteEmitter::TableSource(const TableRef& table, std::string& sql) {
+  Source source;
+  source.item = &table;
+  source.is_table = true;
+  source.range_name = table.alias ? table.alias->Name() : table.name.Name();
+  if (!table.alias && table.schema) source.schema_name = table.schema->Name();
+  const bool dual = table.name.Name() == "DUAL" && (!table.schema || table.schema->Name() == "SYS");
+  if (dual) {
+    source.is_dual = true;
+    source.is_table = false;
+    source.columns.push_back(ColumnDef{"DUMMY", SqlType::Text, {}});
+    source.qualifier = SqliteIdent(source.range_name);
+    sql = "(SELECT 'X' AS DUMMY) AS " + source.qualifier;
+    return source;
+  }
+  std::string target = TargetTableName(table);
+  auto found = schema_.FindTable(target);
+  if (!found) {
+    std::string name = table.schema ? table.schema->Name() + "." + table.name.Name() : table.name.Name();
+    Fail("table or view does not exist: " + name, table.pos);
+  }
+  source.columns = found->columns;
+  if (table.alias) {
+    source.qualifier = SqliteIdent(table.alias->Name());
+    sql = SqliteIdent(target) + " AS " + source.qualifier;
+  } else if (table.schema) {
+    // An unaliased SCHEMA.TABLE keeps TABLE.COLUMN references valid through an alias.
+    source.qualifier = SqliteIdent(table.name.Name());
+    sql = SqliteIdent(target) + " AS " + source.qualifier;
+  } else {
+    source.qualifier = SqliteIdent(target);
+    sql = source.qualifier;
+  }
+  return source;
+}
+
+std::string SqliteEmitter::FromItemSql(const FromItem& item, Scope& scope, Scope* outer) {
+  switch (item.kind) {
+    case FromKind::Table: {
+      std::string sql;
+      Source source = TableSource(static_cast<const TableRef&>(item), sql);
+      for (const Source& other : scope.sources)
+        if (other.qualifier == source.qualifier && !source.qualifier.empty())
+          Fail("name used twice in FROM: " + source.range_name, item.pos);
+      scope.sources.push_back(std::move(source));
+      return sql;
+    }
+    case FromKind::Subquery: {
+      auto& sub = static_cast<const SubqueryRef&>(item);
+      QueryOut q = Query(*sub.query, outer);
+      Source source;
+      source.item = &item;
+      source.columns = q.columns;
+      std::string sql = "(" + q.sql + ")";
+      if (sub.alias) {
+        source.range_name = sub.alias->Name();
+        source.qualifier = SqliteIdent(source.range_name);
+        sql += " AS " + source.qualifier;
+      }
+      scope.sources.push_back(std::move(source));
+      return sql;
+    }
+    case FromKind::Join: {
+      auto& join = static_cast<const JoinRef&>(item);
+      std::string left = FromItemSql(*join.left, scope, outer);
+      std::string right = FromItemSql(*join.right, scope, outer);
+      if (join.right->kind == FromKind::Join) right = "(" + right + ")";
+      std::string sql = left + " " + (join.join == JoinKind::Inner ? "JOIN" : JoinKindText(join.join)) + " " + right;
+      if (join.on) {
+        sql += " ON " + Expr(*join.on, scope).sql;
+      } else if (!join.using_columns.empty()) {
+        sql += " USING (";
+        for (size_t i = 0; i < join.using_columns.size(); ++i)
+          sql += (i ? ", " : "") + SqliteIdent(join.using_columns[i].Name());
+        sql += ")";
+      }
+      return sql;
+    }
+  }
+  return {};
+}
+
+std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, Scope* outer, std::string& where_sql) {
+  const size_t n = s.from.size();
+  for (auto& item : s.from)
+    if (item->kind == FromKind::Join)
+      Fail("old-style outer join (+) can not be used with ANSI joins", item->pos);
+  std::vector<std::string> item_sql;
+  for (auto& item : s.from) item_sql.push_back(FromItemSql(*item, scope, outer));
+  auto index_of = [&](const Source* source) -> int {
+    for (size_t i = 0; i < scope.sources.size(); ++i)
+      if (&scope.sources[i] == source) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<const orasql::Expr*> conjuncts;
+  SplitAnd(*s.where, conjuncts);
+  std::vector<std::vector<const orasql::Expr*>> on(n);
+  std::vector<std::set<int>> depends(n);
+  std::vector<bool> optional(n, false);
+  std::vector<const orasql::Expr*> rest;
+  for (const orasql::Expr* c : conjuncts) {
+    std::vector<const NameExpr*> marks;
+    CollectMarks(*c, marks, false);
+    if (marks.empty()) {
+      rest.push_back(c);
+      continue;
+    }
+    int table = -1;
+    for (const NameExpr* mark : marks) {
+      int index = index_of(Resolve(*mark, scope).source);
+      if (index < 0) Fail("outer join operator (+) on a column of no table of this FROM", mark->pos);
+      if (table >= 0 && index != table) Fail("a predicate may reference only one outer-joined table", mark->pos);
+      table = index;
+    }
+    std::vector<const NameExpr*> names;
+    CollectNames(*c, names);
+    for (const NameExpr* name : names) {
+      if (name->outer_join) continue;
+      int index = index_of(Resolve(*name, scope).source);
+      if (index >= 0 && index != table) depends[static_cast<size_t>(table)].insert(index);
+    }
+    optional[static_cast<size_t>(table)] = true;
+    on[static_cast<size_t>(table)].push_back(c);
+  }
+  // Preserved tables first, in their order; then each outer-joined table once the tables it joins to are placed.
+  std::vector<int> order;
+  std::set<int> placed;
+  for (size_t i = 0; i < n; ++i)
+    if (!optional[i]) {
+      order.push_back(static_cast<int>(i));
+      placed.insert(static_cast<int>(i));
+    }
+  if (order.empty()) Fail("every table of the FROM is outer-joined", s.pos);
+  const size_t preserved = order.size();
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (size_t i = 0; i < n; ++i) {
+      if (placed.count(static_cast<int>(i))) continue;
+      if (std::includes(placed.begin(), placed.end(), depends[i].begin(), depends[i].end())) {
+        order.push_back(static_cast<int>(i));
+        placed.insert(static_cast<int>(i));
+        progress = true;
+      }
+    }
+  }
+  if (order.size() != n) Fail("two tables can not be outer-joined to each other", s.pos);
+  std::string sql;
+  for (size_t k = 0; k < order.size(); ++k) {
+    size_t i = static_cast<size_t>(order[k]);
+    if (k < preserved) {
+      sql += (k ? ", " : "") + item_sql[i];
+      continue;
+    }
+    scope.marks_allowed = true;
+    std::string condition;
+    for (const orasql::Expr* c : on[i]) condition += (condition.empty() ? "" : " AND ") + Expr(*c, scope).Operand();
+    scope.marks_allowed = false;
+    sql += " LEFT JOIN " + item_sql[i] + " ON " + condition;
+  }
+  for (const orasql::Expr* c : rest) where_sql += (where_sql.empty() ? "" : " AND ") + Expr(*c, scope).Operand();
+  return sql;
+}
+
+SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* outer) {
+  Scope scope;
+  scope.parent = outer;
+  scope.sources.reserve(s.from.size() * 2 + 2);
+  std::string from_sql;
+  std::string where_sql;
+  const bool old_style = HasMarks(s.where.get());
+  const bool only_dual = s.from.size() == 1 && s.from[0]->kind == FromKind::Table &&
+                         static_cast<const TableRef&>(*s.from[0]).name.Name() == "DUAL" &&
+                         !static_cast<const TableRef&>(*s.from[0]).schema;
+  if (only_dual) {
+    // SELECT ... FROM DUAL is a SELECT without FROM in SQLite.
+    std::string ignored;
+    Source dual = TableSource(static_cast<const TableRef&>(*s.from[0]), ignored);
+    dual.qualifier.clear();
+    scope.sources.push_back(std::move(dual));
+  } else if (old_style) {
+    from_sql = OldStyleJoins(s, scope, outer, where_sql);
+  } else {
+    for (auto& item : s.from) from_sql += (from_sql.empty() ? "" : ", ") + FromItemSql(*item, scope, outer);
+  }
+  if (!old_style && s.where) where_sql = Expr(*s.where, scope).sql;
+
+  QueryOut out;
+  std::string items;
+  auto add = [&](const std::string& sql) { items += (items.empty() ? "" : ", ") + sql; };
+  auto expand = [&](const Source& source) {
+    for (const ColumnDef& c : source.columns) {
+      if (source.is_dual && source.qualifier.empty()) add("'X' AS DUMMY");
+      else add((source.qualifier.empty() ? "" : source.qualifier + ".") + SqliteIdent(c.name));
+      out.columns.push_back(c);
+    }
+  };
+  for (const SelectItem& item : s.items) {
+    if (item.kind == SelectItem::Kind::Star) {
+      if (scope.sources.size() == 1 && !scope.sources[0].is_dual) {
+        add("*");
+        out.columns.insert(out.columns.end(), scope.sources[0].columns.begin(), scope.sources[0].columns.end());
+      } else {
+        for (const Source& source : scope.sources) expand(source);
+      }
+      continue;
+    }
+    if (item.kind == SelectItem::Kind::TableStar) {
+      std::vector<std::string> q;
+      for (auto& p : item.star_qualifier) q.push_back(p.Name());
+      const Source* found = nullptr;
+      for (const Source& source : scope.sources)
+        if ((q.size() == 1 && source.range_name == q[0]) ||
+            (q.size() == 2 && source.schema_name == q[0] && source.range_name == q[1]))
+          found = &source;
+      if (!found) Fail("invalid identifier " + q.back() + ".*", s.pos);
+      if (found->is_dual) {
+        expand(*found);
+      } else {
+        add(found->qualifier + ".*");
+        out.columns.insert(out.columns.end(), found->columns.begin(), found->columns.end());
+      }
+      continue;
+    }
+    Frag f = Expr(*item.expr, scope);
+    ColumnDef column;
+    column.type = f.type == SqlType::Boolean ? SqlType::Number : f.type;
+    if (f.is_bind) column.bind = f.bind;
+    const bool plain_column = item.expr->kind == ExprKind::Name && f.atomic && !item.alias &&
+                              f.sql.find('(') == std::string::npos;
+    if (item.alias) column.name = item.alias->Name();
+    else if (item.expr->kind == ExprKind::Name) column.name = static_cast<const NameExpr&>(*item.expr).parts.back().Name();
+    else column.name = ExpressionName(item.source_text);
+    add(plain_column && f.sql.find('.') != std::string::npos ? f.sql : f.sql + " AS " + SqliteIdent(column.name));
+    out.columns.push_back(std::move(column));
+  }
+
+  std::string sql = "SELECT ";
+  if (s.distinct) sql += "DISTINCT ";
+  sql += items;
+  if (!from_sql.empty()) sql += " FROM " + from_sql;
+  if (!where_sql.empty()) sql += " WHERE " + where_sql;
+  if (!s.group_by.empty()) {
+    sql += " GROUP BY ";
+    for (size_t i = 0; i < s.group_by.size(); ++i) sql += (i ? ", " : "") + Expr(*s.group_by[i], scope).sql;
+  }
+  if (s.having) sql += " HAVING " + Expr(*s.having, scope).sql;
+  sql += OrderBy(s.order_by, &scope, out.columns);
+  out.sql = std::move(sql);
+  return out;
+}
+
+}  // namespace orasql

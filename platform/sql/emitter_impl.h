@@ -1,0 +1,127 @@
+// The emitter's state: scopes of FROM items, typed fragments of SQL, and the
+// helpers shared by the files that emit expressions, queries and statements.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sql/catalogue.h"
+#include "platform/sql/emitter.h"
+#include "platform/sql/errors.h"
+
+namespace orasql {
+
+/// A piece of emitted SQL with what the analysis knows of it.
+struct Frag {
+  std::string sql;
+  SqlType type = SqlType::Unknown;
+  bool atomic = true;         ///< needs no parentheses as an operand
+  bool is_null = false;       ///< NULL, or Oracle's '' (which is NULL)
+  bool is_bind = false;
+  std::string bind;           ///< upper-case bind name
+  bool is_literal = false;    ///< a string or number literal (not NULL)
+  std::string literal;        ///< its value
+  /// As an operand: in parentheses unless atomic.
+  std::string Operand() const { return atomic ? sql : "(" + sql + ")"; }
+};
+
+/// One FROM item as the names of a query see it.
+struct Source {
+  const FromItem* item = nullptr;
+  std::string range_name;          ///< alias or table name (Oracle's)
+  std::string schema_name;         ///< schema of an unaliased table (for s.t.c)
+  std::string qualifier;           ///< how the output names it ("" for DUAL left out)
+  std::vector<ColumnDef> columns;
+  bool is_table = false;
+  bool is_dual = false;
+};
+
+struct Scope {
+  Scope* parent = nullptr;
+  std::vector<Source> sources;
+  bool marks_allowed = false;      ///< (+) may stand here (a WHERE of old-style joins)
+};
+
+/// What a name resolved to.
+struct Resolved {
+  const Source* source = nullptr;
+  int column = -1;                 ///< index into source->columns; -1 for ROWID
+  std::string routine;             ///< set when the name is a routine
+};
+
+class SqliteEmitter {
+ public:
+  explicit SqliteEmitter(SchemaSource& schema) : schema_(schema) {}
+
+  dbe::Translation Statement(const Stmt& stmt);
+
+  // queries (emit_query.cpp)
+  struct QueryOut {
+    std::string sql;
+    std::vector<ColumnDef> columns;
+  };
+  QueryOut Query(const orasql::Query& query, Scope* outer);
+
+  // expressions (emit_expr.cpp)
+  Frag Expr(const orasql::Expr& e, Scope& scope);
+  Frag Condition(const orasql::Expr& e, Scope& scope) { return Expr(e, scope); }
+  /// Converts a fragment to `type` as Oracle's implicit conversion would.
+  Frag Convert(Frag f, SqlType type);
+  /// Brings two operands of a comparison to one type (text to number, text to date).
+  void Coerce(Frag& a, Frag& b);
+
+  SqlType BindType(const std::string& name) const;
+
+ private:
+  // queries
+  QueryOut Select(const orasql::Select& s, Scope* outer);
+  std::string FromItemSql(const FromItem& item, Scope& scope, Scope* outer);
+  Source TableSource(const TableRef& table, std::string& sql);
+  std::string OldStyleJoins(const orasql::Select& s, Scope& scope, Scope* outer, std::string& where_sql);
+  std::string OrderBy(const std::vector<OrderItem>& items, Scope* scope, const std::vector<ColumnDef>& output);
+  std::string OrderTerm(const std::string& sql, const OrderItem& item);
+
+  // expressions
+  Frag Name(const NameExpr& e, Scope& scope);
+  Frag Binary(const BinaryExpr& e, Scope& scope);
+  Frag Concat(const BinaryExpr& e, Scope& scope);
+  Frag Call(const CallExpr& e, Scope& scope);
+  Frag Builtin(const CallExpr& e, const std::string& name, Scope& scope);
+  Frag Decode(const CallExpr& e, std::vector<Frag> args);
+  Frag RoutineCall(const std::string& qualified, const std::vector<Frag>& args, Position pos);
+  Frag Case(const CaseExpr& e, Scope& scope);
+  std::string Window(const WindowSpec& w, Scope& scope);
+  Resolved Resolve(const NameExpr& e, Scope& scope);
+  void NoteBind(const Frag& f, SqlType type);
+
+  // statements (emit_statement.cpp)
+  void Dml(const Stmt& stmt, dbe::Translation& out);
+  std::string Insert(const InsertStmt& s);
+  std::string Update(const UpdateStmt& s);
+  std::string Delete(const DeleteStmt& s);
+  std::string ProcedureCall(const CallStmt& s);
+  void Block(const BlockStmt& s, dbe::Translation& out);
+  void CreateTable(const CreateTableStmt& s, dbe::Translation& out);
+  void CreateIndex(const CreateIndexStmt& s, dbe::Translation& out);
+  void CreateView(const CreateViewStmt& s, dbe::Translation& out);
+  /// A DML target table as a scope of one source; `sql` gets "NAME AS ALIAS".
+  Scope DmlScope(const TableRef& table, std::string& sql);
+
+  SchemaSource& schema_;
+  std::map<std::string, SqlType> bind_types_;
+};
+
+/// Calls `fn` on each direct child expression of `e` (not into subqueries).
+void ForEachChild(const Expr& e, const std::function<void(const Expr&)>& fn);
+/// An Oracle number literal as SQLite reads it.
+std::string NumberLiteral(const std::string& text);
+/// A SQLite string literal.
+std::string TextLiteral(const std::string& text);
+std::string UpperAscii(std::string s);
+/// Refuse a literal format that TO_CHAR or TO_DATE would not understand.
+void CheckDateFormat(const Frag& format, Position pos);
+void CheckNumberFormat(const Frag& format, Position pos);
+
+}  // namespace orasql

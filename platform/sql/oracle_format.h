@@ -1,0 +1,36 @@
+// Oracle's format models for TO_CHAR and TO_DATE: dates ('DD/MM/YYYY',
+// 'HH24:MI:SS', ...) and numbers ('09', '999G990D00', 'FM9.99', ...), and the
+// text Oracle gives a number without a format.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/date_time.h"
+
+namespace orasql {
+
+/// Why a date format can not be used (an unknown element), or nullopt.
+std::optional<std::string> DateFormatProblem(std::string_view format);
+/// The strftime pattern that gives the same text, when there is one
+/// (only DD, MM, YYYY, HH24, MI, SS and separators), else nullopt.
+std::optional<std::string> StrftimePattern(std::string_view format);
+/// TO_CHAR(date, format); month and day names in English.
+std::string FormatDate(dbe::DateTime value, std::string_view format);
+/// TO_DATE(text, format); throws std::invalid_argument with Oracle's message.
+dbe::DateTime ParseDate(std::string_view text, std::string_view format);
+
+/// Why a number format can not be used, or nullopt.
+std::optional<std::string> NumberFormatProblem(std::string_view format);
+/// TO_CHAR(number, format): '09' gives ' 01'; too many digits give '#'s.
+std::string FormatNumber(double value, std::string_view format);
+/// TO_CHAR(number): the shortest text, without a leading zero (0.5 is ".5").
+std::string NumberToText(double value);
+/// Rounds half away from zero on the decimal value of `value` (15 significant
+/// digits, as the number was meant), to `places` decimals (negative: tens, ...).
+double RoundDecimal(double value, int places);
+/// Cuts to `places` decimals, towards zero, on the decimal value.
+double TruncDecimal(double value, int places);
+
+}  // namespace orasql

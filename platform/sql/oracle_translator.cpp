@@ -1,0 +1,82 @@
+// The Oracle translator: parse, emit for the connection's dialect, cache.
+#include "platform/sql/oracle_translator.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/db/database_error.h"
+#include "platform/db/driver.h"
+#include "platform/db/engine.h"
+#include "platform/sql/catalogue.h"
+#include "platform/sql/emitter.h"
+#include "platform/sql/parser.h"
+#include "platform/sql/runtime.h"
+#include "platform/sql/schema.h"
+
+namespace orasql {
+namespace {
+
+constexpr const char* kAttachment = "orasql";
+constexpr size_t kCacheLimit = 1024;
+
+/// What the front end keeps with each connection.
+struct ConnectionState : dbe::Connection::Attachment {
+  explicit ConnectionState(dbe::Connection& connection) : schema(connection) {}
+  SqliteSchema schema;
+  std::unordered_map<std::string, std::shared_ptr<const dbe::Translation>> cache;
+  long long schema_version = -1;
+  std::uint64_t catalogue_generation = 0;
+  CacheStats stats;
+};
+
+ConnectionState& StateOf(dbe::Connection& connection) {
+  if (auto* state = dynamic_cast<ConnectionState*>(connection.Attached(kAttachment))) return *state;
+  auto state = std::make_shared<ConnectionState>(connection);
+  connection.Attach(kAttachment, state);
+  return *state;
+}
+
+}  // namespace
+
+std::shared_ptr<const dbe::Translation> OracleTranslator::Translate(std::string_view text,
+                                                                     dbe::Connection& connection) {
+  if (connection.NativeDialect() != "SQLITE")
+    throw dbe::DatabaseError(dbe::kErrTranslation,
+                             "no Oracle translation for the dialect " + connection.NativeDialect());
+  ConnectionState& state = StateOf(connection);
+  const long long version = state.schema.SchemaVersion();
+  const std::uint64_t generation = Catalogue::Instance().Generation();
+  if (version != state.schema_version || generation != state.catalogue_generation) {
+    state.cache.clear();
+    state.schema.Forget();
+    state.schema_version = version;
+    state.catalogue_generation = generation;
+  }
+  const std::string key(text);
+  if (auto it = state.cache.find(key); it != state.cache.end()) {
+    ++state.stats.cached;
+    return it->second;
+  }
+  StmtPtr stmt = Parse(text);
+  auto translation = std::make_shared<dbe::Translation>(EmitSqlite(*stmt, state.schema));
+  ++state.stats.translated;
+  if (!translation->carries_secret) {
+    if (state.cache.size() >= kCacheLimit) state.cache.clear();
+    state.cache.emplace(key, translation);
+  }
+  return translation;
+}
+
+void OracleTranslator::PrepareConnection(dbe::Connection& connection) {
+  RegisterRuntime(connection);
+  StateOf(connection);
+}
+
+void RegisterOracleDialect() {
+  static std::once_flag once;
+  std::call_once(once, [] { dbe::Engine::Instance().RegisterTranslator(std::make_shared<OracleTranslator>()); });
+}
+
+CacheStats TranslationCacheStats(dbe::Connection& connection) { return StateOf(connection).stats; }
+
+}  // namespace orasql

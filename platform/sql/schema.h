@@ -1,0 +1,54 @@
+// What the front end knows of the target's tables: their columns and types,
+// and the rule that names an Oracle table in the target.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sql/ast_query.h"
+
+namespace dbe {
+class Connection;
+class Statement;
+}  // namespace dbe
+
+namespace orasql {
+
+/// SCHEMA.TABLE is stored as the table SCHEMA__TABLE (upper case); a name
+/// without schema stays as it is, in upper case.
+std::string TargetTableName(const TableRef& table);
+
+struct TableSchema {
+  std::string target_name;
+  std::vector<ColumnDef> columns;  ///< Oracle names (upper case) and types from the declared types
+};
+
+/// Looks tables up in the target.
+class SchemaSource {
+ public:
+  virtual ~SchemaSource() = default;
+  /// The table or view of that target name, or nullopt when there is none.
+  virtual std::optional<TableSchema> FindTable(const std::string& target_name) = 0;
+};
+
+/// Reads SQLite's table_info through the connection, remembering what it read
+/// until the database's schema version changes.
+class SqliteSchema : public SchemaSource {
+ public:
+  explicit SqliteSchema(dbe::Connection& connection);
+  ~SqliteSchema() override;
+  std::optional<TableSchema> FindTable(const std::string& target_name) override;
+  /// The database's schema version (changes with every DDL statement).
+  long long SchemaVersion();
+  void Forget() { tables_.clear(); }
+
+ private:
+  dbe::Connection& connection_;
+  std::unique_ptr<dbe::Statement> version_;
+  std::map<std::string, std::optional<TableSchema>> tables_;
+};
+
+}  // namespace orasql
