@@ -67,9 +67,26 @@ void OpenDatabase(dbe::Database& db, const std::string& file) {
   db.Open();
 }
 
-/// Worker: `worker pdf|count DB ROWS [OUT]`; prints "seconds pages".
+/// Processor time of this process (user and system), in seconds.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void MakeDatabase(const std::string& file, long long rows) {
+  dbe::Database db;
+  OpenDatabase(db, file);
+  std::string script = benchreport::kExportSalesTable;
+  script.replace(script.find("@ROWS@"), 6, std::to_string(rows));
+  db.GetConnection().ExecuteScript(script);
+}
+
+/// Worker: `worker pdf|count DB ROWS [OUT]`, prints "seconds pages cpu-seconds";
+/// `worker make-db DB ROWS` makes the database (for profiling by hand).
 int Worker(int argc, char** argv) {
   if (argc < 5) return 2;
+  if (std::string(argv[2]) == "make-db") return MakeDatabase(argv[3], std::atoll(argv[4])), 0;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const std::string mode = argv[2];
@@ -85,6 +102,7 @@ int Worker(int argc, char** argv) {
   report->SetPrintDateTime(dbe::DateTime::FromParts(2026, 12, 15, 10, 0));
 
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = CpuSeconds();
   int pages = 0;
   if (mode == "count") {
     rpt::Generator generator(*report);
@@ -97,19 +115,20 @@ int Worker(int argc, char** argv) {
     pages = report->PageCount();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("%.6f %d\n", took.count(), pages);
+  std::printf("%.6f %d %.6f\n", took.count(), pages, CpuSeconds() - cpu_start);
   return 0;
 }
 
 struct Figures {
-  double seconds = 0;
+  double seconds = 0;  // wall clock
   int pages = 0;
+  double cpu_seconds = 0;  // processor time: steadier than wall time on a shared machine
   double peak_mib = 0;
 };
 
 Figures Parse(const ChildResult& r, const char* what) {
   Figures f;
-  if (!r.ok || std::sscanf(r.out.c_str(), "%lf %d", &f.seconds, &f.pages) != 2) {
+  if (!r.ok || std::sscanf(r.out.c_str(), "%lf %d %lf", &f.seconds, &f.pages, &f.cpu_seconds) != 3) {
     std::fprintf(stderr, "%s failed: %s\n", what, r.out.c_str());
     std::exit(1);
   }
@@ -132,13 +151,7 @@ int main(int argc, char** argv) {
   char folder_template[] = "/tmp/orbex-bench-report-XXXXXX";
   const fs::path folder = mkdtemp(folder_template);
   const std::string db_file = (folder / "vendas.db").string();
-  {
-    dbe::Database db;
-    OpenDatabase(db, db_file);
-    std::string script = benchreport::kExportSalesTable;
-    script.replace(script.find("@ROWS@"), 6, std::to_string(sizes.back()));
-    db.GetConnection().ExecuteScript(script);
-  }
+  MakeDatabase(db_file, sizes.back());
 
   std::printf("export-sales layout to PDF (A4 landscape, company and invoice groups, 22 columns a row)\n");
   std::vector<Figures> ours_by_size;
@@ -152,12 +165,18 @@ int main(int argc, char** argv) {
         RunChild({"/usr/bin/python3", peer, db_file, n, (folder / ("reportlab-" + n + ".pdf")).string()}),
         "ReportLab");
     std::printf("\n%lld rows: %d pages (ReportLab: %d)\n", rows, ours.pages, peer_run.pages);
-    bench::Compare("  PDF time (ours / ReportLab)", "report engine", ours.seconds, "ReportLab",
+    // Target: at least twice ReportLab's throughput, i.e. at most half its time.
+    bench::Compare("  PDF, processor time (ours / ReportLab)", "report engine", ours.cpu_seconds, "ReportLab",
+                   peer_run.cpu_seconds, 0.5);
+    bench::Compare("  PDF, wall time (ours / ReportLab)", "report engine", ours.seconds, "ReportLab",
                    peer_run.seconds, 0.5);
-    std::printf("  throughput: %.0f rows/s (ReportLab %.0f rows/s); %.1f pages/s (ReportLab %.1f pages/s)\n",
-                rows / ours.seconds, rows / peer_run.seconds, ours.pages / ours.seconds,
-                peer_run.pages / peer_run.seconds);
-    std::printf("  first pass alone: %.4f s, %.0f pages/s\n", first.seconds, first.pages / first.seconds);
+    std::printf(
+        "  throughput per processor second: %.0f rows/s, %.1f pages/s (ReportLab %.0f rows/s, %.1f "
+        "pages/s)\n",
+        rows / ours.cpu_seconds, ours.pages / ours.cpu_seconds, rows / peer_run.cpu_seconds,
+        peer_run.pages / peer_run.cpu_seconds);
+    std::printf("  first pass alone: %.4f s processor (%.4f s wall), %.0f pages/s\n", first.cpu_seconds,
+                first.seconds, first.pages / first.cpu_seconds);
     std::printf("  peak memory: report engine %.1f MiB, first pass %.1f MiB, ReportLab %.1f MiB\n",
                 ours.peak_mib, first.peak_mib, peer_run.peak_mib);
     ours_by_size.push_back(ours);

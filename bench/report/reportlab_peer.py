@@ -3,7 +3,7 @@
 Reads the same rows from the same SQLite file and draws the same texts, lines
 and company bands at the same positions (Liberation Sans embedded as subsets,
 as the report engine does), with a first pass that counts the pages for
-"Página n de N". Prints "seconds pages". Run with Debian's /usr/bin/python3:
+"Página n de N". Prints "seconds pages cpu-seconds". Run with Debian's /usr/bin/python3:
     reportlab_peer.py DATABASE ROWS OUT.pdf
 """
 import sqlite3
@@ -213,12 +213,12 @@ def main():
     for name, file in (("LiberationSans", "LiberationSans-Regular.ttf"), ("LiberationSans-Bold", "LiberationSans-Bold.ttf"),
                        ("LiberationSans-Italic", "LiberationSans-Italic.ttf")):
         pdfmetrics.registerFont(TTFont(name, FONTS + file))
-    start = time.perf_counter()
+    start, cpu_start = time.perf_counter(), time.process_time()
     pages = Layout(None, 0).run(rows(db, limit))  # first pass: the page count
     c = canvas.Canvas(out, pagesize=(PAGE_W * MM, PAGE_H * MM), pageCompression=1)
     Layout(c, pages).run(rows(db, limit))
     c.save()
-    print(f"{time.perf_counter() - start:.6f} {pages}")
+    print(f"{time.perf_counter() - start:.6f} {pages} {time.process_time() - cpu_start:.6f}")
 
 
 if __name__ == "__main__":

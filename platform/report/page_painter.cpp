@@ -1,6 +1,7 @@
-// Drawing display lists. Coordinates stay in thousandths of a millimetre
-// under a scaling transform, so fonts are sized exactly (no rounding to
-// whole pixels) on every device.
+// Drawing display lists. Coordinates are converted to device units here
+// (not by a painter transform), so a PDF's page description holds short
+// numbers in points; glyph runs size fonts exactly, with no rounding to
+// whole pixels, on every device.
 #include "platform/report/page_painter.h"
 
 #include <QImage>
@@ -14,24 +15,18 @@ namespace {
 
 QColor ToQColor(Color c) { return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-QRectF ToQRect(const MmRect& r) {
-  return QRectF(static_cast<double>(r.left.Thousandths()), static_cast<double>(r.top.Thousandths()),
-                static_cast<double>(r.width.Thousandths()), static_cast<double>(r.height.Thousandths()));
-}
-
-double T(Mm v) { return static_cast<double>(v.Thousandths()); }
-
 struct Painter {
   QPainter& p;
+  double k;  // device pixels per thousandth of a millimetre
+  double T(Mm v) const { return static_cast<double>(v.Thousandths()) * k; }
+  QRectF ToQRect(const MmRect& r) const { return QRectF(T(r.left), T(r.top), T(r.width), T(r.height)); }
   const Font* font = nullptr;  // the font set last, so runs of one font set it once
   void operator()(const TextItem& t) {
-    if (!font || !(*font == t.font)) {
-      // The em in thousandths of a millimetre, as the measurements took it.
-      p.setFont(MakeQFont(t.font, t.font.size.Value() * 25400.0 / 72.0));
+    if (!font || font->color != t.font.color) {
       p.setPen(ToQColor(t.font.color));
       font = &t.font;
     }
-    p.drawText(QPointF(T(t.x), T(t.baseline)), QString::fromStdString(t.text));
+    DrawTextItem(p, t, k);
   }
   void operator()(const LineItem& l) {
     QPen pen(ToQColor(l.color), T(l.weight.ToMm()), Qt::SolidLine, Qt::FlatCap);
@@ -66,11 +61,10 @@ struct Painter {
 
 void PaintPage(QPainter& painter, const Page& page, double pixels_per_mm) {
   painter.save();
-  painter.scale(pixels_per_mm / 1000.0, pixels_per_mm / 1000.0);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  Painter draw{painter};
+  Painter draw{painter, pixels_per_mm / 1000.0};
   for (const auto& item : page.items) std::visit(draw, item);
   painter.restore();
 }

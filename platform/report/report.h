@@ -24,7 +24,7 @@ enum class Orientation { Portrait, Landscape };
 struct PdfSettings {
   std::string title;     ///< document title; the report's name when empty
   std::string author;    ///< the document's creator entry
-  int resolution = 1200; ///< device units per inch of the page description
+  int resolution = 72;   ///< device units per inch of the page description (72: points)
 };
 
 /// A banded report. Printing never changes the definition: the generator

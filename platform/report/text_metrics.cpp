@@ -2,11 +2,15 @@
 #include "platform/report/text_metrics.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRawFont>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
+#include "platform/report/page.h"
 #include "platform/report/report_error.h"
 
 namespace rpt {
@@ -39,65 +43,115 @@ QFont MakeQFont(const Font& font, double pixel_size) {
   return f;
 }
 
-struct TextMetrics::Face {
-  explicit Face(const Font& font) : metrics(MakeQFont(font, kRefPixels)) {}
-  QFontMetricsF metrics;
-  double latin[256] = {};
-  bool latin_done[256] = {};
-  std::unordered_map<char32_t, double> other;
+namespace {
 
-  double Advance(char32_t c) {
+/// One face (family, bold, italic): its raw font, and glyph and design
+/// advance of every character met so far.
+struct Face {
+  explicit Face(const Font& font) : raw(QRawFont::fromFont(MakeQFont(font, kRefPixels))) {
+    if (!raw.isValid()) throw ReportError("The font '" + ResolveFamily(font.name) + "' is not available");
+  }
+  struct Glyph {
+    quint32 index = 0;
+    double advance = 0;  // at kRefPixels
+  };
+  const Glyph& Get(char32_t c) {
     if (c < 256) {
-      if (!latin_done[c]) latin[c] = Measure(c), latin_done[c] = true;
+      if (!latin_done[c]) latin[c] = Load(c), latin_done[c] = true;
       return latin[c];
     }
     auto it = other.find(c);
     if (it != other.end()) return it->second;
-    return other[c] = Measure(c);
+    return other[c] = Load(c);
   }
-  double Measure(char32_t c) const {
+  Glyph Load(char32_t c) const {
     const char32_t s[1] = {c};
-    return metrics.horizontalAdvance(QString::fromUcs4(s, 1));
+    const QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(s, 1));
+    Glyph g;
+    if (indexes.isEmpty()) return g;
+    g.index = indexes.front();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::UseDesignMetrics);
+    for (const QPointF& a : advances) g.advance += a.x();
+    return g;
   }
-  std::string key;
+  /// The raw font at `em` units per em (drawing).
+  const QRawFont& Sized(double em) {
+    const auto key = static_cast<long long>(em * 16);
+    auto it = sized.find(key);
+    if (it != sized.end()) return it->second;
+    QRawFont copy = raw;
+    copy.setPixelSize(em);
+    return sized.emplace(key, copy).first->second;
+  }
+
+  QRawFont raw;
+  Glyph latin[256];
+  bool latin_done[256] = {};
+  std::unordered_map<char32_t, Glyph> other;
+  std::map<long long, QRawFont> sized;
 };
+
+/// Faces of the whole process: measuring (generator) and drawing (devices)
+/// share them, so both use the very same advances. UI thread only.
+Face& FaceOf(const Font& font) {
+  // Never destroyed: raw fonts must not outlive the application object,
+  // and static destructors run after it is gone.
+  static auto* faces = new std::map<std::string, std::unique_ptr<Face>>;
+  std::string key = font.name;
+  key += font.bold ? "|B" : "|-";
+  key += font.italic ? 'I' : '-';
+  auto& face = (*faces)[key];
+  if (!face) face = std::make_unique<Face>(font);
+  return *face;
+}
+
+/// The em in thousandths of a millimetre.
+double Em(const Font& font) { return font.size.Value() * 25400.0 / 72.0; }
+
+}  // namespace
 
 TextMetrics::TextMetrics() {
   if (!QGuiApplication::instance()) throw ReportError("The report engine needs a QGuiApplication to measure text");
 }
 
-TextMetrics::~TextMetrics() {
-  for (Face* f : faces_) delete f;
-}
-
-TextMetrics::Face& TextMetrics::FaceOf(const Font& font) {
-  std::string key = font.name;
-  key += font.bold ? 'B' : '-';
-  key += font.italic ? 'I' : '-';
-  for (Face* f : faces_)
-    if (f->key == key) return *f;
-  auto face = std::make_unique<Face>(font);
-  face->key = key;
-  faces_.push_back(face.release());
-  return *faces_.back();
-}
-
-double TextMetrics::Em(const Font& font) const { return font.size.Value() * 25400.0 / 72.0; }
-
 Mm TextMetrics::Width(const Font& font, std::string_view utf8) {
   Face& face = FaceOf(font);
   double px = 0;
-  for (char32_t c : DecodeUtf8(utf8)) px += face.Advance(c);
+  for (char32_t c : DecodeUtf8(utf8)) px += face.Get(c).advance;
   return Mm::FromThousandths(static_cast<std::int64_t>(px * Em(font) / kRefPixels + 0.5));
 }
 
 Mm TextMetrics::Ascent(const Font& font) {
-  return Mm::FromThousandths(static_cast<std::int64_t>(FaceOf(font).metrics.ascent() * Em(font) / kRefPixels + 0.5));
+  return Mm::FromThousandths(static_cast<std::int64_t>(FaceOf(font).raw.ascent() * Em(font) / kRefPixels + 0.5));
 }
 
 Mm TextMetrics::LineHeight(const Font& font) {
-  const QFontMetricsF& m = FaceOf(font).metrics;
-  return Mm::FromThousandths(static_cast<std::int64_t>((m.ascent() + m.descent()) * Em(font) / kRefPixels + 0.5));
+  const QRawFont& raw = FaceOf(font).raw;
+  return Mm::FromThousandths(static_cast<std::int64_t>((raw.ascent() + raw.descent()) * Em(font) / kRefPixels + 0.5));
+}
+
+void DrawTextItem(QPainter& painter, const TextItem& item, double scale_to_device) {
+  Face& face = FaceOf(item.font);
+  const double em = Em(item.font) * scale_to_device;
+  const double scale = em / kRefPixels;
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(static_cast<qsizetype>(item.text.size()));
+  positions.reserve(static_cast<qsizetype>(item.text.size()));
+  double x = static_cast<double>(item.x.Thousandths()) * scale_to_device;
+  const double y = static_cast<double>(item.baseline.Thousandths()) * scale_to_device;
+  for (char32_t c : DecodeUtf8(item.text)) {
+    const Face::Glyph& g = face.Get(c);
+    indexes.push_back(g.index);
+    positions.push_back(QPointF(x, y));
+    x += g.advance * scale;
+  }
+  QGlyphRun run;
+  run.setRawFont(face.Sized(em));
+  run.setGlyphIndexes(indexes);
+  run.setPositions(positions);
+  run.setUnderline(item.font.underline);
+  painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 std::string TextMetrics::Fit(const Font& font, std::string_view utf8, Mm width, bool from_end) {
@@ -108,7 +162,7 @@ std::string TextMetrics::Fit(const Font& font, std::string_view utf8, Mm width, 
   size_t n = 0;
   for (; n < text.size(); ++n) {
     const char32_t c = from_end ? text[text.size() - 1 - n] : text[n];
-    px += face.Advance(c);
+    px += face.Get(c).advance;
     if (px > limit + 1e-6) break;
   }
   if (n == text.size()) return std::string(utf8);
@@ -134,7 +188,7 @@ std::vector<std::string> TextMetrics::Wrap(const Font& font, std::string_view ut
       double px = 0;
       size_t end = start, last_blank = std::u32string::npos;
       while (end < para.size()) {
-        const double adv = face.Advance(para[end]);
+        const double adv = face.Get(para[end]).advance;
         if (px + adv > limit && end > start) break;
         if (para[end] == U' ') last_blank = end;
         px += adv;

@@ -11,8 +11,11 @@
 #include "platform/report/units.h"
 
 class QFont;
+class QPainter;
 
 namespace rpt {
+
+struct TextItem;
 
 /// The family a device really uses: "Arial" is Liberation Sans (metric
 /// compatible), "Times New Roman" Liberation Serif, "Courier New" Liberation Mono.
@@ -22,14 +25,12 @@ std::string ResolveFamily(const std::string& name);
 /// same hinting and kerning choices the measurements use.
 QFont MakeQFont(const Font& font, double pixel_size);
 
-/// Measures text in millimetres. Needs a QGuiApplication. Per-character
-/// advances are cached per face, so measuring a long report stays cheap.
+/// Measures text in millimetres. Needs a QGuiApplication. Glyphs and
+/// their design advances are cached per face for the whole process, so
+/// measuring and drawing a long report stays cheap and both agree exactly.
 class TextMetrics {
  public:
   TextMetrics();
-  ~TextMetrics();
-  TextMetrics(const TextMetrics&) = delete;
-  TextMetrics& operator=(const TextMetrics&) = delete;
 
   Mm Width(const Font& font, std::string_view utf8);
   Mm Ascent(const Font& font);
@@ -41,14 +42,12 @@ class TextMetrics {
   /// The longest part of `utf8` that fits in `width`, keeping its start
   /// (from_end false) or its end (from_end true).
   std::string Fit(const Font& font, std::string_view utf8, Mm width, bool from_end);
-
- private:
-  struct Face;
-  Face& FaceOf(const Font& font);
-  double Em(const Font& font) const;  // size of the em in thousandths of a mm
-
-  std::vector<Face*> faces_;
 };
+
+/// Draws a text item as a run of glyphs placed by the cached advances (no
+/// shaping per text: the layout already decided every position), at
+/// `scale_to_device` device units per thousandth of a millimetre.
+void DrawTextItem(QPainter& painter, const TextItem& item, double scale_to_device);
 
 /// Decodes UTF-8 into code points (invalid bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view utf8);
