@@ -203,27 +203,41 @@ void Form::Release() {
 
 void Form::SetActiveControl(Control* control) {
   if (control == nullptr) {
-    Control* old = active_;
-    active_ = nullptr;
-    if (old) old->DoExit();
+    if (active_ && !ExitActive()) return;
     // The window itself holds the keyboard now, so keys still reach the form.
-    if (active_ == nullptr && Widget()->isVisible()) Widget()->setFocus(Qt::OtherFocusReason);
+    if (Widget()->isVisible()) Widget()->setFocus(Qt::OtherFocusReason);
     return;
   }
   FocusControl(control);
 }
 
+bool Form::ExitActive() {
+  Control* old = active_;
+  active_ = nullptr;
+  exiting_ = old;
+  exit_refused_ = false;
+  old->DoExit();
+  exiting_ = nullptr;
+  if (exit_refused_) {
+    active_ = old;
+    if (Widget()->isVisible())
+      if (QWidget* w = old->FocusWidget()) w->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
 void Form::FocusControl(Control* control) {
   if (destroying_) return;
   if (control == this) control = nullptr;
+  if (exiting_) {
+    // Called from an exit handler: focusing the leaving control refuses the move.
+    if (control == exiting_) exit_refused_ = true;
+    return;
+  }
   if (control != active_) {
-    Control* old = active_;
+    if (active_ && !ExitActive()) return;
     active_ = control;
-    if (old) {
-      old->DoExit();
-      // The exit handler moved the focus elsewhere (a range check keeping it): that wins.
-      if (active_ != control) return;
-    }
     if (control) control->DoEnter();
     if (active_ != control) return;
   }

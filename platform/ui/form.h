@@ -42,7 +42,8 @@ class Form : public Control {
 
   Control* ActiveControl() const { return active_; }
   /// Makes `control` the active control; none takes the focus away, and the
-  /// focused control's exit handler runs before this returns.
+  /// focused control's exit handler runs before this returns. An exit
+  /// handler that focuses its own control again keeps the focus there.
   void SetActiveControl(Control* control);
 
   int GetModalResult() const { return modal_result_; }
@@ -86,6 +87,8 @@ class Form : public Control {
 
  private:
   bool CloseQuery();
+  /// Runs the active control's exit; false when its handler kept the focus.
+  bool ExitActive();
   void ShowWindow();
   void ApplyTabOrder();
 
@@ -100,6 +103,8 @@ class Form : public Control {
   QEventLoop* loop_ = nullptr;
   bool destroying_ = false;
   bool shown_once_ = false;
+  Control* exiting_ = nullptr;   // the control whose exit handler runs now
+  bool exit_refused_ = false;    // it asked for the focus back
 };
 
 /// Creates a form (or any component) and fires its OnCreate once all

@@ -280,4 +280,40 @@ TEST_F(HookTest, MovingTheFocusRunsExitThenEnter) {
   EXPECT_EQ(form->ActiveControl(), form->edtOutro);
 }
 
+// A box whose exit refuses values out of range by taking the focus back,
+// as the suite's numeric edit does.
+class RangeEdit : public ui::Edit {
+ public:
+  using ui::Edit::Edit;
+  void DoExit() override {
+    if (Text() == "0") {
+      SetFocus();  // keeps the focus; OnExit does not run
+      return;
+    }
+    ui::Edit::DoExit();
+  }
+};
+
+TEST_F(HookTest, ExitHandlerThatTakesTheFocusBackKeepsIt) {
+  ui::Owned<FilterForm> form(ui::Create<FilterForm>(nullptr));
+  auto* range = new RangeEdit(form.get(), form.get());
+  range->SetBounds(150, 50, 40, 21);
+  range->OnExit = [&](ui::Component*) { form->log.push_back("range exit"); };
+  form->edtOutro->OnEnter = [&](ui::Component*) { form->log.push_back("enter outro"); };
+  ui::test::ShowAndActivate(*form);
+  range->SetFocus();
+  form->log.clear();
+  range->SetText("0");
+  form->edtOutro->SetFocus();
+  EXPECT_EQ(form->ActiveControl(), range);
+  EXPECT_TRUE(range->Widget()->hasFocus());
+  EXPECT_TRUE(form->log.empty());
+  form->SetActiveControl(nullptr);
+  EXPECT_EQ(form->ActiveControl(), range);
+  range->SetText("5");
+  form->edtOutro->SetFocus();
+  EXPECT_EQ(form->ActiveControl(), form->edtOutro);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"range exit", "enter outro"}));
+}
+
 }  // namespace
