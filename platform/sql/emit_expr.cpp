@@ -6,6 +6,7 @@
 
 #include "platform/db/date_time.h"
 #include "platform/sql/emitter_impl.h"
+#include "platform/sql/oracle_format.h"
 
 namespace orasql {
 namespace {
@@ -177,7 +178,7 @@ Frag SqliteEmitter::Convert(Frag f, SqlType type) {
     case SqlType::Text:
       if (f.type == SqlType::Number) {
         if (f.is_literal) {
-          Frag t = Atom(TextLiteral(f.literal), SqlType::Text);
+          Frag t = Atom(TextLiteral(NumberToText(std::strtod(f.literal.c_str(), nullptr))), SqlType::Text);
           t.is_literal = true;
           return t;
         }

@@ -257,7 +257,18 @@ std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, 
       order.push_back(static_cast<int>(i));
       placed.insert(static_cast<int>(i));
     }
-  if (order.empty()) Fail("every table of the FROM is outer-joined", s.pos);
+  if (order.empty()) {
+    // Every table carries (+): one that joins to no other keeps its rows, as
+    // Oracle ignores (+) against constants alone; its conditions filter.
+    for (size_t i = 0; i < n && order.empty(); ++i) {
+      if (!depends[i].empty()) continue;
+      order.push_back(static_cast<int>(i));
+      placed.insert(static_cast<int>(i));
+      rest.insert(rest.end(), on[i].begin(), on[i].end());
+      on[i].clear();
+    }
+    if (order.empty()) Fail("two tables can not be outer-joined to each other", s.pos);
+  }
   const size_t preserved = order.size();
   for (bool progress = true; progress;) {
     progress = false;
@@ -284,7 +295,9 @@ std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, 
     scope.marks_allowed = false;
     sql += " LEFT JOIN " + item_sql[i] + " ON " + condition;
   }
+  scope.marks_allowed = true;  // only the conditions of a lone outer-joined table still carry (+) here
   for (const orasql::Expr* c : rest) where_sql += (where_sql.empty() ? "" : " AND ") + Expr(*c, scope).Operand();
+  scope.marks_allowed = false;
   return sql;
 }
 

@@ -1,0 +1,303 @@
+// Oracle's meaning kept on SQLite: each point as a table of (Oracle
+// statement, expected rows), run through the engine on the fixture database.
+#include <gtest/gtest.h>
+
+#include "platform/db/database_error.h"
+#include "tests/sql/case_name.h"
+#include "tests/sql/oracle_fixture.h"
+
+namespace sqltest {
+namespace {
+
+struct RowsCase {
+  const char* name;
+  const char* sql;
+  std::vector<std::string> rows;
+};
+
+class OracleSemantics : public ::testing::TestWithParam<RowsCase> {
+ protected:
+  static void SetUpTestSuite() { db_ = new OracleFixture(); }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
+  static OracleFixture* db_;
+};
+OracleFixture* OracleSemantics::db_ = nullptr;
+
+TEST_P(OracleSemantics, GivesOraclesRows) { EXPECT_EQ(db_->Rows(GetParam().sql), GetParam().rows) << GetParam().sql; }
+
+INSTANTIATE_TEST_SUITE_P(
+    EmptyTextAndConcatenation, OracleSemantics,
+    ::testing::Values(
+        RowsCase{"EmptyStringIsNull", "select nvl('', 'nulo'), count(*) from dual where '' is null", {"'nulo' | 1"}},
+        RowsCase{"ConcatSkipsNull", "select 'a' || null || 'b', null || '', 'x' || 0.5 || 7 from dual",
+                 {"'ab' | NULL | 'x.57'"}},
+        RowsCase{"ConcatOfNullColumnsIsNull",
+                 "select logotipo || logotipo x from orbex_fis.empresa where codigo_empresa = 1", {"NULL"}}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    TextComparisons, OracleSemantics,
+    ::testing::Values(
+        RowsCase{"LikeIsCaseSensitive",
+                 "select (select count(*) from orbex_mat.natureza_operacao where nome like 'venda%'), "
+                 "(select count(*) from orbex_mat.natureza_operacao where nome like 'Venda%') from dual",
+                 {"0 | 2"}},
+        RowsCase{"LikeWithEscape", "select count(*) from dual where 'a_b' like 'a\\_b' escape '\\' and 'axb' not like 'a\\_b' escape '\\'",
+                 {"1"}},
+        RowsCase{"UpperAndLowerChangeAccentedLetters", "select upper('ação é ü'), lower('ÇÃO É'), initcap('são paulo') from dual",
+                 {"'AÇÃO É Ü' | 'ção é' | 'São Paulo'"}},
+        RowsCase{"TextIsConvertedForNumbers",
+                 "select nome from orbex_mat.natureza_operacao where trunc(codigo_natureza_operacao) = '007'",
+                 {"'Venda exportação'"}},
+        RowsCase{"NumbersCompareAsNumbers", "select count(*) from dual where 10 > '9' and '10' > 9", {"1"}},
+        RowsCase{"InListConvertsText", "select count(*) from orbex_fis.empresa where codigo_empresa in ('1', '02')", {"2"}}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, OracleSemantics,
+    ::testing::Values(
+        RowsCase{"DecodeMatchesNullWithNull", "select decode(null, null, 'igual', 'diferente'), decode(2, 1, 'a', 'b') from dual",
+                 {"'igual' | 'b'"}},
+        RowsCase{"DecodeComparesInTheFirstSearchValuesType", "select decode('7', 7, 'numero', 'texto') from dual", {"'numero'"}},
+        RowsCase{"DecodeResultTakesTheFirstResultsType", "select decode(1, 1, 10, 20) + 1 from dual", {"11"}},
+        RowsCase{"Nvl", "select nvl(null, 3) + 1, nvl(razao_social, 'x') from orbex_fis.empresa where codigo_empresa = 3",
+                 {"4 | 'Empresa Oculta'"}},
+        RowsCase{"TruncOfNumbers", "select trunc(7.9), trunc(-7.9), trunc(7.456, 2), trunc(1234, -2) from dual",
+                 {"7 | -7 | 7.45 | 1200"}},
+        RowsCase{"TruncOfDates",
+                 "select trunc(to_date('2024-03-15 10:20:30', 'YYYY-MM-DD HH24:MI:SS')), trunc(date '2024-03-15', 'MM') from dual",
+                 {"2024-03-15 00:00:00 | 2024-03-01 00:00:00"}},
+        RowsCase{"RoundInDecimal", "select round(9.95, 1), round(2.675, 2), round(1.005, 2), round(-2.5), round(1234.5678, -2) from dual",
+                 {"10 | 2.68 | 1.01 | -3 | 1200"}},
+        RowsCase{"RoundOfAProductAsOracleComputesIt", "select round(1.115 * 100), round(0.1 + 0.2, 16) from dual",
+                 {"112 | 0.3"}},
+        RowsCase{"ToCharOfNumbersWithPictures",
+                 "select to_char(1, '09'), to_char(12, '09'), to_char(123, '09'), to_char(-5, '09'), "
+                 "to_char(1234.5, '9G990D00'), to_char(0.5), to_char(1234.5, 'FM9999.99') from dual",
+                 {"' 01' | ' 12' | '###' | '-05' | ' 1,234.50' | '.5' | '1234.5'"}},
+        RowsCase{"ToCharOfDates",
+                 "select to_char(date '2024-03-05', 'DD/MM/YYYY'), "
+                 "to_char(to_date('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI'), 'DD-MON-YYYY HH24:MI:SS') from dual",
+                 {"'05/03/2024' | '05-MAR-2024 14:07:00'"}},
+        RowsCase{"Substr", "select substr('abcdef', 2, 3), substr('abcdef', -2), substr('abcdef', 0, 2), substr('abc', 5), substr('ação', 2, 2) from dual",
+                 {"'bcd' | 'ef' | 'ab' | NULL | 'çã'"}},
+        RowsCase{"SysdateUserAndDual", "select sysdate, user, dummy from dual", {"2024-03-15 10:20:30 | 'ORBEX_TESTE' | 'X'"}},
+        RowsCase{"StarOfDual", "select * from dual", {"'X'"}},
+        RowsCase{"DateArithmetic", "select sysdate + 1, sysdate - date '2024-03-14' from dual",
+                 {"2024-03-16 10:20:30 | 1.4309027777777779"}}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, OracleSemantics,
+    ::testing::Values(RowsCase{"DivisionIsDecimal", "select 5/2, 1/4, codigo_empresa / 4 from orbex_fis.empresa where codigo_empresa = 2",
+                               {"2.5 | 0.25 | 0.5"}},
+                      RowsCase{"DivisionByAColumn", "select 10 / codigo_empresa from orbex_fis.empresa where codigo_empresa = 4 or codigo_empresa = 2",
+                               {"5"}}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    NullOrdering, OracleSemantics,
+    ::testing::Values(
+        RowsCase{"AscendingPutsNullsLast",
+                 "select v from (select 1 v from dual union all select null from dual union all select 2 from dual) order by v",
+                 {"1", "2", "NULL"}},
+        RowsCase{"DescendingPutsNullsFirst",
+                 "select v from (select 1 v from dual union all select null from dual union all select 2 from dual) order by v desc",
+                 {"NULL", "2", "1"}},
+        RowsCase{"ExplicitNullsFirst",
+                 "select v from (select 1 v from dual union all select null from dual union all select 2 from dual) order by v nulls first",
+                 {"NULL", "1", "2"}}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    OuterJoins, OracleSemantics,
+    ::testing::Values(
+        RowsCase{"ChainOfOuterJoins",
+                 "select i.numero_invoice, m.id_movimento_contrato_cambio, b.nome "
+                 "from orbex_fin.banco b, orbex_fin.contrato_cambio cc, orbex_fin.movimento_contrato_cambio m, orbex_ven.invoice i "
+                 "where i.id_invoice = m.id_invoice(+) and m.id_contrato_cambio = cc.id_contrato_cambio(+) "
+                 "and cc.codigo_banco = b.codigo_banco(+) order by 1, 2",
+                 {"'INV-1000' | 1 | 'Itaú'", "'INV-1000' | 2 | 'Bradesco'", "'INV-1001' | 3 | NULL", "'INV-1002' | NULL | NULL",
+                  "'INV-1003' | NULL | NULL"}},
+        RowsCase{"ConstantConditionStaysInTheJoin",
+                 "select i.numero_invoice, m.valor from orbex_ven.invoice i, orbex_fin.movimento_contrato_cambio m "
+                 "where m.id_invoice(+) = i.id_invoice and m.adiantamento(+) = 0 order by 1",
+                 {"'INV-1000' | 500", "'INV-1001' | NULL", "'INV-1002' | NULL", "'INV-1003' | NULL"}},
+        RowsCase{"OuterJoinAgainstConstantsOnlyFilters",
+                 "select count(*) from orbex_fis.empresa e where e.codigo_empresa(+) = 1", {"1"}},
+        RowsCase{"InnerConditionOnTheOuterTableFilters",
+                 "select i.numero_invoice from orbex_ven.invoice i, orbex_fin.movimento_contrato_cambio m "
+                 "where m.id_invoice(+) = i.id_invoice and m.adiantamento = 0",
+                 {"'INV-1000'"}}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    QueriesAndScopes, OracleSemantics,
+    ::testing::Values(
+        RowsCase{"WindowFunction",
+                 "select numero_invoice, row_number() over (order by numero_invoice desc) r from orbex_ven.invoice order by 1",
+                 {"'INV-1000' | 4", "'INV-1001' | 3", "'INV-1002' | 2", "'INV-1003' | 1"}},
+        RowsCase{"DistinctOverWindowResults",
+                 "select distinct codigo_empresa_faturamento, count(*) over (partition by codigo_empresa_faturamento) n "
+                 "from orbex_ven.invoice order by 1",
+                 {"1 | 2", "2 | 1", "3 | 1"}},
+        RowsCase{"ScalarSubqueryWithOuterColumn",
+                 "select e.codigo_empresa, (select count(*) from orbex_ven.invoice i where i.codigo_empresa_faturamento = e.codigo_empresa) n "
+                 "from orbex_fis.empresa e order by 1",
+                 {"1 | 2", "2 | 1", "3 | 1"}},
+        RowsCase{"UnaliasedSchemaTable",
+                 "select EMPRESA.RAZAO_SOCIAL, ORBEX_FIS.EMPRESA.CODIGO_EMPRESA from ORBEX_FIS.EMPRESA where EMPRESA.CODIGO_EMPRESA = 2",
+                 {"'Frigorífico Sul SA' | 2"}},
+        RowsCase{"ExistsInAndBetween",
+                 "select codigo_empresa from orbex_fis.empresa e where exists (select 1 from orbex_ven.invoice i "
+                 "where i.codigo_empresa_faturamento = e.codigo_empresa and i.data_bl between date '2024-03-01' and date '2024-03-31') "
+                 "and codigo_empresa not in (select 3 from dual) order by 1",
+                 {"1", "2"}},
+        RowsCase{"CaseAndUnion", "select case when 1 = 1 then 'a' else 'b' end from dual union select 'a' from dual", {"'a'"}},
+        RowsCase{"AnsiJoin",
+                 "select i.numero_invoice, c.razao_social from orbex_ven.invoice i join orbex_ven.ordem_venda o on o.id_ordem_venda = i.id_ordem_venda "
+                 "left join orbex_fin.cliente c on c.codigo_cliente = o.codigo_cliente where i.id_invoice in (1000, 1001) order by 1",
+                 {"'INV-1000' | 'Importer GmbH'", "'INV-1001' | NULL"}}),
+    CaseName());
+
+// ---- names and types of result columns ----
+
+TEST(OracleResultColumns, FollowOraclesNamingAndTypes) {
+  OracleFixture db;
+  EXPECT_EQ(db.Fields("select codigo_empresa, razao_social \"Razão\", nvl(logotipo, null), count(*), e.codigo_empresa + 1 "
+                      "from orbex_fis.empresa e group by codigo_empresa, razao_social, logotipo"),
+            (std::vector<std::string>{"CODIGO_EMPRESA:Float", "Razão:String", "NVL(LOGOTIPO,NULL):Blob", "COUNT(*):Float",
+                                      "E.CODIGO_EMPRESA+1:Float"}));
+  EXPECT_EQ(db.Fields("select sysdate d, trunc(sysdate) t, to_date('01/02/2024', 'DD/MM/YYYY') x, data from orbex_fis.inconsistencia_contabilizacao"),
+            (std::vector<std::string>{"D:DateTime", "T:DateTime", "X:DateTime", "DATA:DateTime"}));
+}
+
+TEST(OracleResultColumns, BindComparedWithADateIsADate) {
+  OracleFixture db;
+  dbe::Query q;
+  q.SetDatabaseName(db.Name());
+  q.SQL().SetText("select :d1 p, data from orbex_fis.inconsistencia_contabilizacao where data between :d1 and :d2 order by data");
+  q.ParamByName("d1").SetAsDateTime(dbe::DateTime::FromParts(2024, 3, 2));
+  q.ParamByName("d2").SetAsString("31/12/2024");  // text in the session's format converts too
+  q.Open();
+  EXPECT_EQ(q.Fields(0).DataType(), dbe::FieldType::DateTime);
+  EXPECT_EQ(RowText(q), "2024-03-02 00:00:00 | 2024-03-02 00:00:00");
+}
+
+// ---- DML and blocks ----
+
+TEST(OracleStatements, BlockRunsAllOrNothing) {
+  OracleFixture db;
+  EXPECT_THROW(db.Exec("BEGIN DELETE orbex_fis.inconsistencia_contabilizacao; ORBEX.PKG_TESTE.FALHA; END;"), dbe::DatabaseError);
+  EXPECT_EQ(db.Rows("select count(*) from orbex_fis.inconsistencia_contabilizacao"), (std::vector<std::string>{"2"}));
+  db.Exec("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(2); DELETE orbex_fis.inconsistencia_contabilizacao WHERE chave = 'K1'; END;");
+  EXPECT_EQ(db.Rows("select count(*), ORBEX.PKG_ORBEX.GET_EMPRESA from orbex_fis.inconsistencia_contabilizacao"),
+            (std::vector<std::string>{"1 | 2"}));
+}
+
+TEST(OracleStatements, InsertUpdateDeleteConvertAsOracle) {
+  OracleFixture db;
+  db.Exec("insert into orbex_fis.empresa (codigo_empresa, razao_social) values ('4', 'Nova')");
+  db.Exec("update orbex_fis.empresa e set razao_social = razao_social || ' SA', logotipo = null where e.codigo_empresa = '4'");
+  db.Exec("insert into orbex.orbex_session (name, c_value, n_value) select 'copia', razao_social, codigo_empresa from orbex_fis.empresa where codigo_empresa > 3");
+  db.Exec("insert into orbex_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave) values (4, '2024-05-06', '')");
+  EXPECT_EQ(db.Rows("select name, c_value, n_value from orbex.orbex_session where name = 'copia'"),
+            (std::vector<std::string>{"'copia' | 'Nova SA' | 4"}));
+  EXPECT_EQ(db.Rows("select data, chave from orbex_fis.inconsistencia_contabilizacao where codigo_empresa = 4"),
+            (std::vector<std::string>{"2024-05-06 00:00:00 | NULL"}));
+  db.Exec("delete from orbex_fis.empresa where codigo_empresa = 4");
+  EXPECT_EQ(db.Rows("select count(*) from orbex_fis.empresa"), (std::vector<std::string>{"3"}));
+}
+
+TEST(OracleStatements, EmptyTextBoundIsNull) {
+  OracleFixture db;
+  dbe::Query q;
+  q.SetDatabaseName(db.Name());
+  q.SQL().SetText("select count(*) from dual where :x is null");
+  q.ParamByName("x").SetAsString("");
+  q.Open();
+  EXPECT_EQ(RowText(q), "1");
+}
+
+// ---- refusals ----
+
+struct ErrorCase {
+  const char* name;
+  const char* sql;
+  const char* message;
+};
+
+class OracleRefuses : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(OracleRefuses, WithAMessageNamingTheProblem) {
+  OracleFixture db;
+  try {
+    db.Rows(GetParam().sql);
+    FAIL() << "no error";
+  } catch (const dbe::DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, OracleRefuses,
+    ::testing::Values(
+        ErrorCase{"SyntaxError", "select from dual", "expected an expression, found 'from' at 1:8"},
+        ErrorCase{"UnknownFunction", "select foo(1) from dual", "unknown function FOO at 1:8"},
+        ErrorCase{"UnknownColumn", "select nada from orbex_fis.empresa", "invalid identifier NADA at 1:8"},
+        ErrorCase{"UnknownTable", "select 1 from orbex.nada", "table or view does not exist: ORBEX.NADA at 1:15"},
+        ErrorCase{"AmbiguousColumn", "select codigo_empresa from orbex_fis.empresa a, orbex_fis.empresa b",
+                  "column ambiguously defined: CODIGO_EMPRESA at 1:8"},
+        ErrorCase{"UnsupportedConstruct", "select round(sysdate) from dual", "unsupported construct ROUND of a date at 1:8"},
+        ErrorCase{"UnterminatedLiteral", "select 'abc from dual", "unterminated string literal at 1:8"},
+        ErrorCase{"BadNumberFormat", "select to_char(1, '99X') from dual", "unsupported number format element 'X' at 1:8"},
+        ErrorCase{"DivisionByZero", "select 5 / (codigo_empresa - 1) from orbex_fis.empresa", "ORA-01476: divisor is equal to zero"},
+        ErrorCase{"InvalidNumber", "select count(*) from dual where 1 = 'abc'", "ORA-01722: invalid number"},
+        ErrorCase{"OuterJoinOnBothSides",
+                  "select 1 from orbex_fis.empresa a, orbex_fis.empresa b where a.codigo_empresa(+) = b.codigo_empresa(+)",
+                  "a predicate may reference only one outer-joined table at 1:"},
+        ErrorCase{"OuterJoinUnderOr",
+                  "select 1 from orbex_fis.empresa a, orbex_fis.empresa b where a.codigo_empresa = b.codigo_empresa(+) or a.codigo_empresa = 1",
+                  "outer join operator (+) not allowed in an operand of OR, NOT or IN at 1:"},
+        ErrorCase{"TablesOuterJoinedToEachOther",
+                  "select 1 from orbex_fis.empresa a, orbex_fis.empresa b where a.codigo_empresa = b.codigo_empresa(+) "
+                  "and b.razao_social = a.razao_social(+)",
+                  "two tables can not be outer-joined to each other at 1:1"},
+        ErrorCase{"OuterJoinWithAnsiJoin",
+                  "select 1 from orbex_fis.empresa a join orbex_fis.empresa b on 1 = 1 where a.codigo_empresa = b.codigo_empresa(+)",
+                  "old-style outer join (+) can not be used with ANSI joins"},
+        ErrorCase{"OuterJoinInSelectList", "select codigo_empresa(+) from orbex_fis.empresa",
+                  "outer join operator (+) is not allowed here at 1:8"}),
+    CaseName());
+
+TEST(OracleSecrets, RolePasswordIsHiddenAndNeverShown) {
+  OracleFixture db;
+  std::string seen;
+  db.Connection().RegisterFunction("ORASQL_SET_ROLE", 2, [&seen](const std::vector<dbe::Value>& a) -> dbe::Value {
+    seen = a[1].AsString();
+    throw std::runtime_error("ORA-01979: missing or invalid password for role '" + a[0].AsString() + "'");
+  });
+  const std::string password = "ZXCV1234ROLEPASSWORD5678QWERT";
+  try {
+    db.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + password);
+    FAIL();
+  } catch (const dbe::DatabaseError& e) {
+    EXPECT_EQ(std::string(e.what()).find(password), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(seen, password);  // the hook got it, as a bound value
+  for (const std::string& bad : {"SET ROLE ORBEX_USER IDENTIFIED BY " + password + " extra",
+                                "SET ROLE ORBEX_USER IDENTIFIED BY \"" + password}) {
+    try {
+      db.Exec(bad);
+      FAIL();
+    } catch (const dbe::DatabaseError& e) {
+      EXPECT_EQ(std::string(e.what()).find("ZXCV"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sqltest
