@@ -9,7 +9,7 @@
 namespace suitedb {
 namespace {
 
-std::shared_ptr<dbe::StatementTranslator> MakeOracleFrontEnd();
+void RegisterOracleFrontEnd();
 /// Tells the front end the names, argument counts and result types of the routines.
 void DescribeRoutinesToFrontEnd();
 
@@ -19,7 +19,11 @@ void Install(std::shared_ptr<dbe::StatementTranslator> front_end) {
   static std::once_flag once;
   std::call_once(once, [&front_end] {
     auto& engine = dbe::Engine::Instance();
-    engine.RegisterTranslator(front_end ? front_end : MakeOracleFrontEnd());
+    if (front_end) {
+      engine.RegisterTranslator(front_end);
+    } else {
+      RegisterOracleFrontEnd();
+    }
     DescribeRoutinesToFrontEnd();
     // Every connection gets the packages, each with a session state of its own.
     engine.AddConnectionHook([](dbe::Connection& connection, const dbe::ParameterList&) { RegisterRoutines(connection); });
@@ -43,16 +47,38 @@ Target TargetOf(dbe::DatabaseHandle handle, dbe::Session* session) {
 
 // The Oracle front end comes from platform/sql.
 #ifdef SUITEDB_HAS_ORASQL
-#include "platform/sql/translator.h"
+#include "platform/sql/catalogue.h"
+#include "platform/sql/oracle_translator.h"
 namespace suitedb {
 namespace {
-std::shared_ptr<dbe::StatementTranslator> MakeOracleFrontEnd() { return std::make_shared<orasql::Translator>(); }
+
+void RegisterOracleFrontEnd() { orasql::RegisterOracleDialect(); }
+
+orasql::SqlType ToSqlType(dbe::FieldType type) {
+  switch (type) {
+    case dbe::FieldType::String: return orasql::SqlType::Text;
+    case dbe::FieldType::Integer:
+    case dbe::FieldType::Float: return orasql::SqlType::Number;
+    case dbe::FieldType::DateTime: return orasql::SqlType::Date;
+    default: return orasql::SqlType::Unknown;
+  }
+}
+
+void DescribeRoutinesToFrontEnd() {
+  for (const Routine& r : SuiteRoutines()) {
+    if (r.oracle_name.empty()) continue;  // the front end's own hooks
+    orasql::Catalogue::Instance().Register(
+        orasql::Routine{r.oracle_name, r.procedure ? orasql::SqlType::Unknown : ToSqlType(r.result), r.procedure,
+                        r.arg_count, r.arg_count});
+  }
+}
+
 }  // namespace
 }  // namespace suitedb
 #else
 namespace suitedb {
 namespace {
-std::shared_ptr<dbe::StatementTranslator> MakeOracleFrontEnd() {
+void RegisterOracleFrontEnd() {
   throw dbe::DatabaseError(dbe::kErrUnknownDriver, "the Oracle front end is not part of this build");
 }
 void DescribeRoutinesToFrontEnd() {}

@@ -17,11 +17,14 @@ namespace {
 
 /// 29 capital letters and digits, as the suite's role passwords are, from
 /// the system's random source (never from the seed: the seed is no secret).
+/// It begins with a letter: the module writes it unquoted after IDENTIFIED
+/// BY, where Oracle reads it as an identifier.
 std::string RandomPassword() {
   static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device device;
   std::string out;
-  for (int i = 0; i < 29; ++i) out += kChars[device() % 36];
+  out += kChars[device() % 26];
+  for (int i = 1; i < 29; ++i) out += kChars[device() % 36];
   return out;
 }
 

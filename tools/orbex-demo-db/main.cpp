@@ -16,7 +16,8 @@ constexpr const char* kUsage =
     "  --out FILE       the database file to create (an existing one is replaced)\n"
     "  --invoices N     number of export invoices (default 1000)\n"
     "  --seed S         the same seed gives the same database (default 1)\n"
-    "  --settings FILE  settings file to write (default: $ORBEX_SETTINGS or ~/.config/orbex/suite_db.conf);\n"
+    "  --settings FILE  settings file to write (default: $ORBEX_SETTINGS, else FILE.conf beside the\n"
+    "                   database, so the user's own settings are never replaced by surprise);\n"
     "                   passwords already in it are kept, new ones are random\n"
     "  --user NAME      the database user of the settings (default ORBEX_DEMO)\n";
 
@@ -36,7 +37,6 @@ long long Number(const std::string& option, const std::string& text) {
 
 int main(int argc, char** argv) {
   suitedb::demo::DemoOptions options;
-  options.settings = suitedb::DefaultSettingsPath();
   try {
     for (int i = 1; i < argc; ++i) {
       const std::string arg = argv[i];
@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
       else throw std::invalid_argument("unknown argument '" + arg + "'");
     }
     if (options.out.empty()) throw std::invalid_argument("--out is required");
+    if (options.settings.empty()) {
+      const char* env = std::getenv(suitedb::kSettingsEnv);
+      options.settings = env && *env ? std::filesystem::path(env) : std::filesystem::path(options.out.string() + ".conf");
+    }
   } catch (const std::exception& e) {
     std::cerr << "orbex-demo-db: " << e.what() << "\n" << kUsage;
     return 2;
