@@ -3,7 +3,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cctype>
 #include <memory>
+#include <string_view>
 
 #include "platform/xls/error.h"
 #include "platform/xls/workbook.h"
@@ -38,6 +40,28 @@ class LibraryBook {
  private:
   lxw_workbook* book_ = nullptr;
 };
+
+// Text that reads like the format's own escape of a character ("_x0041_"
+// would show as "A") gets its underscore escaped ("_x005F_x0041_"), so
+// spreadsheet programs show it as written.
+bool LooksEscaped(std::string_view t, std::size_t at) {
+  if (at + 7 > t.size() || t[at] != '_' || t[at + 1] != 'x' || t[at + 6] != '_') return false;
+  for (std::size_t k = at + 2; k < at + 6; ++k)
+    if (!std::isxdigit(static_cast<unsigned char>(t[k]))) return false;
+  return true;
+}
+
+void AssignText(std::string& out, std::string_view text) {
+  out.clear();
+  if (text.find("_x") == std::string_view::npos) {
+    out.assign(text);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (LooksEscaped(text, i)) out += "_x005F";
+    out += text[i];
+  }
+}
 
 void Check(lxw_error rc, const std::string& what) {
   if (rc != LXW_NO_ERROR) throw Error(what + ": " + lxw_strerror(rc));
@@ -74,7 +98,7 @@ std::vector<long long> WriteXlsx(Workbook& book, const std::string& path) {
       lxw_error rc = LXW_NO_ERROR;
       switch (c.kind) {
         case CellKind::Text:
-          text.assign(c.text);
+          AssignText(text, c.text);
           rc = worksheet_write_string(ws, row, col, text.c_str(), nullptr);
           break;
         case CellKind::Float:

@@ -57,6 +57,8 @@ const std::vector<CellCase>& Cases() {
       {"TimeOnlyIsFormat20", Date(dbe::DateTime(0.75)), "d", true, "h:mm", "18:00:00"},
       // openpyxl reads serial 0 as a bare midnight; the cell is 0 in format 14.
       {"EmptyDateIsSerialZeroAsDate", Date(dbe::DateTime(0)), "d", true, "mm-dd-yy", "00:00:00"},
+      // Excel and LibreOffice read "_x005F_" back as "_"; openpyxl leaves it.
+      {"TextLikeAnEscapeIsEscaped", Text("_x0041_ e _x00zz_"), "s", false, "General", "_x005F_x0041_ e _x00zz_"},
       {"ControlCharacterEscaped", Text("x\x01y"), "s", false, "General", "x_x0001_y"},
       {"DayAfterSpreadsheetLeapDay", Date(At(1900, 3, 1)), "d", true, "mm-dd-yy", "1900-03-01T00:00:00"},
       {"BeforeSpreadsheetLeapDay", Date(At(1900, 2, 28)), "d", true, "mm-dd-yy", "1900-02-28T00:00:00"},
