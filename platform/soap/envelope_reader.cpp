@@ -131,19 +131,33 @@ class Reader {
     if (ns != p.ns) Fail("element " + p.name + " in namespace '" + ns + "', expected '" + p.ns + "'");
   }
 
-  // The simple type an anyType value names in xsi:type (text when none).
-  XsType AnyType(const std::string& what) {
+  // The namespace and local name of the current element's xsi:type.
+  std::pair<std::string, std::string> XsiType() {
     std::string qname = S(r_.attributes().value(kXsiNamespace, "type"));
-    if (qname.empty()) return XsType::String;
+    if (qname.empty()) return {};
     size_t colon = qname.find(':');
     std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
     std::string local = colon == std::string::npos ? qname : qname.substr(colon + 1);
-    std::string ns;
     for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
-      if (auto f = it->find(prefix); f != it->end()) {
-        ns = f->second;
-        break;
-      }
+      if (auto f = it->find(prefix); f != it->end()) return {f->second, local};
+    Fail("undeclared prefix in the type " + qname);
+  }
+
+  // The class an object element is read as: the declared one, or the one its
+  // xsi:type names, which must be registered and derive from the declared.
+  const ClassInfo& ObjectClass(const ClassInfo& declared, const std::string& what) {
+    auto [ns, local] = XsiType();
+    if (local.empty() || (ns == declared.Namespace() && local == declared.XmlName())) return declared;
+    for (const TypeInfo* t : types_.FindTypes(ns, local))
+      if (const ClassInfo* c = t->AsClass(); c && c->DerivesFrom(declared)) return *c;
+    Fail("the type " + local + " of " + what + " is not a registered " + declared.XmlName());
+  }
+
+  // The simple type an anyType value names in xsi:type (text when none).
+  XsType AnyType(const std::string& what) {
+    auto [ns, local] = XsiType();
+    if (local.empty()) return XsType::String;
+    std::string qname = S(r_.attributes().value(kXsiNamespace, "type"));
     XsType xs;
     if (ns != kXsdNamespace || !XsTypeFromName(local, xs) || xs == XsType::XmlDocument || xs == XsType::AnyType)
       Fail("unsupported type " + qname + " of " + what);
@@ -191,7 +205,7 @@ class Reader {
         break;
       }
       case TypeKind::Class:
-        d.object = Object(*t.AsClass(), p.name);
+        d.object = Object(ObjectClass(*t.AsClass(), p.name), p.name);
         break;
     }
     return d;

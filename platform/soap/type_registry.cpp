@@ -64,6 +64,15 @@ const TypeInfo* TRemotableTypeRegistry::FindType(const std::string& name_space, 
   return nullptr;
 }
 
+std::vector<const TypeInfo*> TRemotableTypeRegistry::FindTypes(const std::string& name_space,
+                                                                const std::string& xml_name) const {
+  std::lock_guard lock(mutex_);
+  std::vector<const TypeInfo*> out;
+  for (const auto& e : entries_)
+    if (e.name_space == name_space && e.XmlName() == xml_name) out.push_back(e.type);
+  return out;
+}
+
 std::optional<std::string> TRemotableTypeRegistry::ExternalPropName(const ClassInfo& cls,
                                                                    const std::string& property) const {
   std::lock_guard lock(mutex_);

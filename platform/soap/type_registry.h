@@ -45,6 +45,8 @@ class TRemotableTypeRegistry {
   std::optional<TypeEntry> Find(const TypeInfo& type) const;
   /// The earliest registered type with that namespace and XML name.
   const TypeInfo* FindType(const std::string& name_space, const std::string& xml_name) const;
+  /// Every type with that namespace and XML name, earliest first.
+  std::vector<const TypeInfo*> FindTypes(const std::string& name_space, const std::string& xml_name) const;
   /// The attribute string registered for a property of `cls`, if any.
   std::optional<std::string> ExternalPropName(const ClassInfo& cls, const std::string& property) const;
 

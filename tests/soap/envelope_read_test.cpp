@@ -86,6 +86,24 @@ TEST_F(ReadResponse, UnboundedUnqualifiedItemsVariantsAndStreamsRoundTrip) {
   EXPECT_TRUE(soap::Equal(box, *back.result.object)) << xml;
 }
 
+TEST_F(ReadResponse, ADerivedObjectTravelsWithItsTypeAndComesBackAsIt) {
+  Datum result;
+  result.object = std::make_unique<TRemotable>(TestClass("Box2"));
+  auto derived = std::make_unique<TRemotable>(TestClass("Derived2"));
+  derived->Set("Id", std::int64_t{1});
+  derived->Set("Extra", std::string("mais"));
+  result.object->SetObject("Poly", std::move(derived));
+  std::string xml = soap::WriteResponse(r_.Op("IDoc", "Echo"), result);
+  EXPECT_NE(xml.find("<q1:Poly xmlns:NS2=\"urn:test:derived\" xsi:type=\"NS2:Derived\"><q1:Id>1</q1:Id>"),
+            std::string::npos)
+      << xml;
+  soap::Response back = Read("IDoc", "Echo", xml);
+  TRemotable* poly = back.result.object->Object("Poly");
+  ASSERT_NE(poly, nullptr);
+  EXPECT_EQ(&poly->Class(), &TestClass("Derived2"));
+  EXPECT_TRUE(soap::Equal(*result.object, *back.result.object));
+}
+
 TEST_F(ReadResponse, AnEmbeddedDocumentTravelsAsItsOwnElement) {
   Datum result;
   result.object = std::make_unique<TRemotable>(TestClass("Box2"));
@@ -179,6 +197,13 @@ const BadCase kBad[] = {
     {"AnyTypeValueWrong", "Find",
      "<n:FindResponse xmlns:n='urn:test:rpc'><state i:type='xsd:int'>x</state></n:FindResponse>",
      "'x' is not a valid int for state"},
+    {"TypeNotDerived", "Put",
+     "<PutResponse xmlns='urn:test:svc'><PutResult xmlns='urn:test:derived' xmlns:t='urn:test:types' "
+     "i:type='t:Item'/></PutResponse>",
+     "the type Item of PutResult is not a registered Derived"},
+    {"TypeWithUndeclaredPrefix", "Put",
+     "<PutResponse xmlns='urn:test:svc'><PutResult xmlns='urn:test:derived' i:type='zz:Derived'/></PutResponse>",
+     "undeclared prefix in the type zz:Derived"},
     {"Truncated", "Put", Put("<Extra>a</Extra>").substr(0, 60), "malformed XML"},
 };
 

@@ -14,7 +14,7 @@ elements all
 in T
 type Base: Id:int, Nome:string?
 type Item: Valor:decimal, Quando:dateTime?
-type Box: Code:string@0x0009, fields:Array_Of_Item/fields@0x000F, Tipo:Cor?, Any:anyType?, Dados:StreamBlob?, Doc:xml@0x0080
+type Box: Code:string@0x0009, fields:Array_Of_Item/fields@0x000F, Tipo:Cor?, Any:anyType?, Dados:StreamBlob?, Doc:xml@0x0080, Poly:Base?
 enum Cor: Azul, Verde
 array ArrayOfItem
 array ArrayOfint of int
