@@ -71,7 +71,7 @@ void Check(lxw_error rc, const std::string& what) {
 
 std::vector<long long> WriteXlsx(Workbook& book, const std::string& path) {
   LibraryBook out(path);
-  if (!out.Get()) throw Error("cannot create the workbook file \"" + path + "\"");
+  if (!out.Get()) throw Error("the spreadsheet library cannot create the file");
 
   lxw_format* formats[256] = {};
   for (int index : {14, 20, 22}) {
@@ -84,7 +84,7 @@ std::vector<long long> WriteXlsx(Workbook& book, const std::string& path) {
   for (int s = 0; s < book.SheetCount(); ++s) {
     Worksheet& sheet = book.Sheet(s);
     lxw_worksheet* ws = workbook_add_worksheet(out.Get(), sheet.Name().c_str());
-    if (!ws) throw Error("cannot add the worksheet \"" + sheet.Name() + "\" to \"" + path + "\"");
+    if (!ws) throw Error("the spreadsheet library refused the worksheet \"" + sheet.Name() + "\"");
     for (const auto& [col, width] : sheet.ColumnWidths())
       Check(worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr),
             "column width in \"" + sheet.Name() + "\"");
@@ -116,7 +116,7 @@ std::vector<long long> WriteXlsx(Workbook& book, const std::string& path) {
     rows_written.push_back(rows);
   }
   const lxw_error rc = out.Close();
-  if (rc != LXW_NO_ERROR) throw Error(std::string("cannot write the workbook file \"") + path + "\": " + lxw_strerror(rc));
+  if (rc != LXW_NO_ERROR) throw Error(std::string("the spreadsheet library failed: ") + lxw_strerror(rc));
   return rows_written;
 }
 

@@ -12,7 +12,8 @@ class Workbook;
 /// Cells go out row by row in libxlsxwriter's constant-memory mode: the
 /// rows are already in order, so the library holds one row at a time.
 /// Returns the number of rows written to each sheet (for CheckXlsx).
-/// Throws Error naming `path` when the library reports a failure.
+/// Throws Error when the library reports a failure (the caller names the
+/// file: `path` is a temporary one).
 std::vector<long long> WriteXlsx(Workbook& book, const std::string& path);
 
 }  // namespace xls
