@@ -43,14 +43,17 @@ Run Measure(const std::function<pid_t()>& start) {
   return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-// Best time and highest peak of `repetitions` runs.
-Run Best(const std::function<pid_t()>& start, int repetitions) {
-  Run best{1e300, 0};
-  for (int i = 0; i < repetitions; ++i) {
-    const Run r = Measure(start);
-    best.seconds = std::min(best.seconds, r.seconds);
-    best.peak_mib = std::max(best.peak_mib, r.peak_mib);
-  }
+// Best time and highest peak of each contender over `repetitions` rounds.
+// The contenders take turns within a round, so a change in the machine's
+// load during the run falls on all of them alike.
+std::vector<Run> Best(const std::vector<std::function<pid_t()>>& contenders, int repetitions) {
+  std::vector<Run> best(contenders.size(), Run{1e300, 0});
+  for (int i = 0; i < repetitions; ++i)
+    for (std::size_t c = 0; c < contenders.size(); ++c) {
+      const Run r = Measure(contenders[c]);
+      best[c].seconds = std::min(best[c].seconds, r.seconds);
+      best[c].peak_mib = std::max(best[c].peak_mib, r.peak_mib);
+    }
   return best;
 }
 
@@ -139,11 +142,12 @@ int main() {
 
   std::printf("Spreadsheet benchmarks (%lld rows x 10 fields = %lld cells; best of %d, each in its own process)\n",
               rows, rows * 10, repetitions);
-  const Run ours = Best([&] { return ForkDoing([&] { FillWorkbook(file("ours.xlsx"), rows); }); }, repetitions);
-  const Run direct = Best([&] { return ForkDoing([&] { DirectLibrary(file("direct.xlsx"), rows); }); }, repetitions);
-  const Run py_default = Best([&] { return SpawnPython(script, file("py_default.xlsx"), rows, "default"); }, repetitions);
-  const Run py_constant =
-      Best([&] { return SpawnPython(script, file("py_constant.xlsx"), rows, "constant"); }, repetitions);
+  const auto runs = Best({[&] { return ForkDoing([&] { FillWorkbook(file("ours.xlsx"), rows); }); },
+                          [&] { return ForkDoing([&] { DirectLibrary(file("direct.xlsx"), rows); }); },
+                          [&] { return SpawnPython(script, file("py_default.xlsx"), rows, "default"); },
+                          [&] { return SpawnPython(script, file("py_constant.xlsx"), rows, "constant"); }},
+                         repetitions);
+  const Run &ours = runs[0], &direct = runs[1], &py_default = runs[2], &py_constant = runs[3];
 
   bench::Compare("workbook vs python xlsxwriter (default mode)", "xls::Workbook", ours.seconds, "xlsxwriter.py",
                  py_default.seconds, 1.0 / 3.0);
