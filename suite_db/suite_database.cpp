@@ -4,14 +4,33 @@
 #include <mutex>
 
 #include "platform/db/database_error.h"
+#include "platform/sql/catalogue.h"
+#include "platform/sql/oracle_translator.h"
 #include "suite_db/routines.h"
 
 namespace suitedb {
 namespace {
 
-void RegisterOracleFrontEnd();
-/// Tells the front end the names, argument counts and result types of the routines.
-void DescribeRoutinesToFrontEnd();
+orasql::SqlType ToSqlType(dbe::FieldType type) {
+  switch (type) {
+    case dbe::FieldType::String: return orasql::SqlType::Text;
+    case dbe::FieldType::Integer:
+    case dbe::FieldType::Float: return orasql::SqlType::Number;
+    case dbe::FieldType::DateTime: return orasql::SqlType::Date;
+    default: return orasql::SqlType::Unknown;
+  }
+}
+
+/// Tells the front end the names, argument counts and result types of the
+/// routines, so that it can resolve them in statements.
+void DescribeRoutinesToFrontEnd() {
+  for (const Routine& r : SuiteRoutines()) {
+    if (r.oracle_name.empty()) continue;  // the front end's own hooks (SET ROLE, SYSDATE, USER)
+    orasql::Catalogue::Instance().Register(
+        orasql::Routine{r.oracle_name, r.procedure ? orasql::SqlType::Unknown : ToSqlType(r.result), r.procedure,
+                        r.arg_count, r.arg_count});
+  }
+}
 
 }  // namespace
 
@@ -22,10 +41,11 @@ void Install(std::shared_ptr<dbe::StatementTranslator> front_end) {
     if (front_end) {
       engine.RegisterTranslator(front_end);
     } else {
-      RegisterOracleFrontEnd();
+      orasql::RegisterOracleDialect();
     }
     DescribeRoutinesToFrontEnd();
-    // Every connection gets the packages, each with a session state of its own.
+    // Every connection gets the packages, each with a session state of its own;
+    // they replace the front end's default SYSDATE, USER and SET ROLE.
     engine.AddConnectionHook([](dbe::Connection& connection, const dbe::ParameterList&) { RegisterRoutines(connection); });
     engine.RegisterDriverAlias(kDriverName, "SQLITE", dbe::ParameterList{"DIALECT=ORACLE"});
   });
@@ -44,44 +64,3 @@ Target TargetOf(dbe::DatabaseHandle handle, dbe::Session* session) {
 }
 
 }  // namespace suitedb
-
-// The Oracle front end comes from platform/sql.
-#ifdef SUITEDB_HAS_ORASQL
-#include "platform/sql/catalogue.h"
-#include "platform/sql/oracle_translator.h"
-namespace suitedb {
-namespace {
-
-void RegisterOracleFrontEnd() { orasql::RegisterOracleDialect(); }
-
-orasql::SqlType ToSqlType(dbe::FieldType type) {
-  switch (type) {
-    case dbe::FieldType::String: return orasql::SqlType::Text;
-    case dbe::FieldType::Integer:
-    case dbe::FieldType::Float: return orasql::SqlType::Number;
-    case dbe::FieldType::DateTime: return orasql::SqlType::Date;
-    default: return orasql::SqlType::Unknown;
-  }
-}
-
-void DescribeRoutinesToFrontEnd() {
-  for (const Routine& r : SuiteRoutines()) {
-    if (r.oracle_name.empty()) continue;  // the front end's own hooks
-    orasql::Catalogue::Instance().Register(
-        orasql::Routine{r.oracle_name, r.procedure ? orasql::SqlType::Unknown : ToSqlType(r.result), r.procedure,
-                        r.arg_count, r.arg_count});
-  }
-}
-
-}  // namespace
-}  // namespace suitedb
-#else
-namespace suitedb {
-namespace {
-void RegisterOracleFrontEnd() {
-  throw dbe::DatabaseError(dbe::kErrUnknownDriver, "the Oracle front end is not part of this build");
-}
-void DescribeRoutinesToFrontEnd() {}
-}  // namespace
-}  // namespace suitedb
-#endif

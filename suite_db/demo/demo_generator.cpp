@@ -57,6 +57,9 @@ DemoSummary GenerateDemoDatabase(const DemoOptions& options) {
   settings.server_name = out.string();
   settings.user_name = options.user_name;
 
+  if (!std::filesystem::is_directory(out.parent_path())) {
+    throw std::runtime_error("the folder '" + out.parent_path().string() + "' for the database does not exist");
+  }
   const std::filesystem::path temp = out.string() + ".part";
   RemoveFile(temp);
   DemoSummary summary;

@@ -4,17 +4,10 @@
 #include <mutex>
 
 #include "suite_db/demo/demo_generator.h"
-#include "tests/suite_db/native_front_end.h"
 
 namespace testsupport {
 
-void InstallSuiteDatabase() {
-#ifdef SUITEDB_TESTS_REAL_FRONT_END
-  suitedb::Install();
-#else
-  suitedb::Install(std::make_shared<NativeFrontEnd>());
-#endif
-}
+void InstallSuiteDatabase() { suitedb::Install(); }
 
 const GeneratedSuite& GeneratedSuite::Get() {
   static TempDir dir;
