@@ -40,6 +40,13 @@ void SyncPath(const std::string& path, int flags) {
 
 }  // namespace
 
+void StartWriteback(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;  // the flush before the rename reports real trouble
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::close(fd);
+}
+
 void ReplaceFile(const std::string& target, const std::function<void(const std::string& temp_path)>& write) {
   namespace fs = std::filesystem;
   if (target.empty()) throw Error("no file name was given for the workbook");
@@ -47,7 +54,7 @@ void ReplaceFile(const std::string& target, const std::function<void(const std::
   fs::path folder = target_path.parent_path();
   if (folder.empty()) folder = ".";
   std::string pattern = (folder / ("." + target_path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // not inherited by programs we start
   if (fd < 0) throw Error("cannot write the file \"" + target + "\": " + SystemError(errno));
 
   const std::string temp = pattern;

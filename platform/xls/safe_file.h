@@ -13,6 +13,11 @@ namespace xls {
 /// removed, `target` is untouched, and Error is thrown naming `target`.
 /// A new file gets the usual permissions (0666 less the umask); a replaced
 /// file keeps its own.
+/// Starts writing the data of `path` to disk without waiting for it, so that
+/// work done meanwhile (checking the file) overlaps the flush ReplaceFile
+/// makes before the rename. Best effort: failures are ignored.
+void StartWriteback(const std::string& path);
+
 void ReplaceFile(const std::string& target, const std::function<void(const std::string& temp_path)>& write);
 
 }  // namespace xls

@@ -69,7 +69,11 @@ void Workbook::Save() {
 }
 
 void Workbook::SaveAs(const std::string& path) {
-  ReplaceFile(path, [&](const std::string& temp) { CheckXlsx(temp, WriteXlsx(*this, temp)); });
+  ReplaceFile(path, [&](const std::string& temp) {
+    const auto rows = WriteXlsx(*this, temp);
+    StartWriteback(temp);  // the disk writes while the file is checked
+    CheckXlsx(temp, rows);
+  });
 }
 
 }  // namespace xls

@@ -19,7 +19,7 @@ namespace {
 // temporary files go away.
 class LibraryBook {
  public:
-  LibraryBook(const std::string& path) {
+  explicit LibraryBook(const std::string& path) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     // No zip64: a sheet past 4 GiB is refused by the library rather than
