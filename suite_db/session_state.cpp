@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/db/database_error.h"
+
 namespace suitedb {
 
 SessionState& SessionState::Of(dbe::Connection& connection) {
@@ -13,7 +15,16 @@ SessionState& SessionState::Of(dbe::Connection& connection) {
   std::transform(state->user.begin(), state->user.end(), state->user.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (auto offset = connection.Params().Find("SERVER CLOCK OFFSET"); offset && !offset->empty()) {
-    state->clock_offset_seconds = std::stod(*offset);
+    size_t used = 0;
+    try {
+      state->clock_offset_seconds = std::stod(*offset, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used == 0 || used != offset->size()) {
+      throw dbe::DatabaseError(dbe::kErrConnectFailed,
+                               "SERVER CLOCK OFFSET '" + *offset + "' is not a number of seconds");
+    }
   }
   SessionState& ref = *state;
   connection.Attach(kKey, std::move(state));

@@ -80,6 +80,20 @@ TEST_F(RoutinesTest, SysdateFollowsTheServerClockOffset) {
   EXPECT_NEAR(shifted.AsDateTime().Days() - now_days, 4.0 / 24, 5.0 / 86400);
 }
 
+TEST_F(RoutinesTest, ServerClockOffsetFromTheConnectionParameters) {
+  const std::string file = "SERVER NAME=" + suite_.file.string();
+  const auto handle = suitedb::OpenSuiteDatabase({file, "SERVER CLOCK OFFSET=-7200"});
+  suitedb::Target target = suitedb::TargetOf(handle);
+  auto st = target.connection.Prepare("SELECT ORASQL_SYSDATE()");
+  ASSERT_TRUE(st->Step());
+  const double got = dbe::DateTime::FromIso(st->ColumnValue(0).AsString())->Days();
+  st.reset();
+  dbe::Engine::Instance().CloseConnection(handle);
+  EXPECT_NEAR(got - dbe::DateTime::Now().Days(), -2.0 / 24, 5.0 / 86400);
+  const std::string error = ErrorOf([&] { suitedb::OpenSuiteDatabase({file, "SERVER CLOCK OFFSET=soon"}); });
+  EXPECT_NE(error.find("SERVER CLOCK OFFSET 'soon'"), std::string::npos) << error;
+}
+
 TEST_F(RoutinesTest, UserIsTheConnectionsUserName) {
   SuiteSession lower("orbex_admin");
   EXPECT_EQ(lower.Scalar("SELECT USER FROM DUAL").AsString(), "ORBEX_ADMIN");
