@@ -1,0 +1,87 @@
+// The lookup's cost against the size of its statement's result: opening
+// the single-selection lookup (statement, grid, dialog shown) over
+// 1,000,000 rows against 1,000 rows, and a search that finds many rows,
+// side by side on the same database through the Oracle front end.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/support/harness.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
+#include "suite_db/suite_database.h"
+
+namespace {
+
+void CreateTable(dbe::Connection& c, const std::string& table, long long rows) {
+  c.ExecuteScript("CREATE TABLE " + table + " (CODIGO NUMBER(10), NOME VARCHAR2(60), VALOR NUMBER(15,2));"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                  std::to_string(rows) + ") INSERT INTO " + table +
+                  " SELECT i, 'Cliente ' || (i % 997) || ' venda ' || i, i * 1.25 FROM n;");
+}
+
+/// One use of the lookup: Open, the dialog shown, `action` inside it, closed.
+double TimeUse(orbex::TF_PesquisaGlobal5& lookup, const std::string& table,
+               const std::function<void(orbex::TF_PesquisaGlobal5&)>& action) {
+  const std::string sql = "select codigo, nome as \"Descrição\", valor from " + table;
+  return bench::BestSeconds([&] {
+    ui::Application::Instance().OnModalStart = [&](ui::Form&) {
+      action(lookup);
+      lookup.SetModalResult(ui::mrCancel);
+    };
+    lookup.Open(sql, 1, 2, 3, orbex::pgWordSearch, "");
+  }, 10);
+}
+
+}  // namespace
+
+int main() {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const long long big = bench::Size(1000000, 20000);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("orbex-bench-forms-" + std::to_string(getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+
+  suitedb::Install();
+  const dbe::DatabaseHandle handle = suitedb::OpenSuiteDatabase({"SERVER NAME=" + path, "CREATE=TRUE"});
+  dbe::Database db;
+  db.SetDatabaseName("Data_Base");
+  db.SetHandle(handle);
+  CreateTable(db.GetConnection(), "BENCH_BIG", big);
+  CreateTable(db.GetConnection(), "BENCH_SMALL", 1000);
+
+  ui::Application::Instance();
+  auto* lookup = ui::Create<orbex::TF_PesquisaGlobal5>(nullptr);
+  std::printf("Single-selection lookup (%lld rows against 1,000)\n", big);
+  const auto nothing = [](orbex::TF_PesquisaGlobal5&) {};
+  const double open_big = TimeUse(*lookup, "bench_big", nothing);
+  const double open_small = TimeUse(*lookup, "bench_small", nothing);
+  bench::Compare("open the lookup: big vs 1,000 rows", "big", open_big, "small", open_small, 1.5);
+
+  // "venda" is in every row: the search stops counting at two.
+  const auto search = [](orbex::TF_PesquisaGlobal5& f) {
+    f.Word_Search->SetText("venda");
+    f.B_Localiza->Click();
+  };
+  const auto searched = [&](orbex::TF_PesquisaGlobal5& f) {
+    try {
+      search(f);
+    } catch (const ui::Abort&) {
+      // the silent stop on two or more rows: the expected ending here
+    }
+  };
+  const double search_big = TimeUse(*lookup, "bench_big", searched);
+  const double search_small = TimeUse(*lookup, "bench_small", searched);
+  bench::Compare("open + search (many rows): big vs 1,000 rows", "big", search_big, "small", search_small, 1.5);
+  std::printf("peak memory %.1f MiB\n", bench::PeakMemoryMiB());
+
+  lookup->Free();
+  db.ReleaseHandle();
+  dbe::Engine::Instance().CloseConnection(handle);
+  std::filesystem::remove(path);
+  return 0;
+}

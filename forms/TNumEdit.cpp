@@ -1,0 +1,220 @@
+// The numeric edit box: parse rule, fixed and separated texts, key filter,
+// focus handling and the range check.
+#include "forms/TNumEdit.h"
+
+#include <algorithm>
+
+#include "platform/db/format_settings.h"
+#include "platform/ui/application.h"
+
+namespace orbex {
+
+namespace {
+
+std::function<void()>& BeepHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+// The box's text as UTF-16 units, the units its caret positions count in.
+std::u16string ToUnits(const std::string& utf8) {
+  std::u16string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra) cp = c & (0x3F >> extra);
+    for (++i; extra > 0 && i < utf8.size(); --extra, ++i) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+std::string FromUnits(const std::u16string& units) {
+  std::string out;
+  for (size_t i = 0; i < units.size(); ++i) {
+    char32_t cp = units[i];
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size()) cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+constexpr char16_t kBackspace = 8, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24;
+
+}  // namespace
+
+TNumEdit::TNumEdit(ui::Component* owner, ui::Control* parent) : ui::Edit(owner, parent) {
+  ui::Edit::SetAlignment(ui::Alignment::Right);
+  SetUnfocusedDisplay([this] { return PaintedText(); });
+  SetValue(0);
+}
+
+double TNumEdit::Value() const {
+  const char separator = dbe::ModuleFormatSettings().decimal_separator;
+  const std::string text = Text();
+  std::string buffer = "0";
+  bool has_separator = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      buffer += c;
+    } else if (c == separator && !has_separator) {
+      buffer += c;
+      has_separator = true;
+    }
+  }
+  double value = dbe::StrToFloat(buffer);
+  if (buffer != "0" && !text.empty() && text.front() == '-') value = -value;
+  return value;
+}
+
+std::string TNumEdit::FixedText(double value) const {
+  const std::string decimals = decimals_ > 0 ? "." + std::string(static_cast<size_t>(decimals_), '0') : "";
+  return dbe::FormatFloat("0" + decimals, value);
+}
+
+std::string TNumEdit::PaintedText() const {
+  if (!show_separator_) return FixedText(Value());
+  const std::string decimals = decimals_ > 0 ? "." + std::string(static_cast<size_t>(decimals_), '0') : "";
+  return dbe::FormatFloat("#,0" + decimals, Value());
+}
+
+void TNumEdit::SetValue(double value) {
+  SetText(FixedText(value));
+  if (Focused()) SelectAll();
+  Repaint();
+}
+
+void TNumEdit::SetDecimals(int decimals) {
+  decimals_ = std::clamp(decimals, 0, 255);
+  SetValue(Value());
+}
+
+void TNumEdit::SetAlignment(ui::Alignment alignment) {
+  ui::Edit::SetAlignment(alignment);
+  if (Focused()) SelectAll();
+}
+
+void TNumEdit::SetShowSeparator(bool show) {
+  show_separator_ = show;
+  Repaint();
+}
+
+void TNumEdit::Repaint() { SetUnfocusedDisplay([this] { return PaintedText(); }); }
+
+void TNumEdit::MessageBeep() {
+  if (BeepHandler()) {
+    BeepHandler()();
+  } else {
+    ui::Edit::Beep();
+  }
+}
+
+void TNumEdit::SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
+
+void TNumEdit::KeyPress(char16_t& key) {
+  ui::Edit::KeyPress(key);  // the box's own OnKeyPress first; it may change or take the key
+  if (key == 0) return;
+  const auto separator = static_cast<char16_t>(dbe::ModuleFormatSettings().decimal_separator);
+  const auto refuse = [&key] {
+    MessageBeep();
+    key = 0;
+  };
+  if (key == u',' || key == u'.') key = separator;
+  const bool digit = key >= u'0' && key <= u'9';
+  const bool accepted =
+      digit || key == u'-' || key == separator || key == kBackspace || key == kCtrlC || key == kCtrlV || key == kCtrlX;
+  if (!accepted || (key == separator && decimals_ == 0)) return refuse();
+
+  std::u16string text = ToUnits(Text());
+  const auto length = static_cast<int>(text.size());
+  const int start = SelStart();
+  const int selected = SelLength();
+  const bool all_selected = selected == length;
+  if (key != u'-' && Value() < 0 && start == 0 && selected == 0) return refuse();
+
+  if (key == u'-') {
+    if (all_selected) return;  // typed, replacing the text
+    // Not typed: the sign changes, and the caret keeps its place among the digits.
+    key = 0;
+    const double value = Value();
+    if (value > 0) {
+      text.insert(text.begin(), u'-');
+      SetText(FromUnits(text));
+      SetSelStart(start + 1);
+    } else if (value < 0) {
+      text.erase(text.begin());
+      SetText(FromUnits(text));
+      SetSelStart(std::max(0, start - 1));
+    }
+    return;
+  }
+
+  const size_t separator_at = text.find(separator);
+  if (key == separator) {
+    if (separator_at != std::u16string::npos && !all_selected) {
+      key = 0;
+      SetSelStart(static_cast<int>(separator_at) + 1);
+      return;
+    }
+    if (!all_selected && length - start > decimals_) {
+      text.resize(static_cast<size_t>(start + decimals_));
+      SetText(FromUnits(text));
+      SetSelStart(start);
+    }
+    return;
+  }
+
+  if ((digit || key == kCtrlV) && separator_at != std::u16string::npos && start > static_cast<int>(separator_at) &&
+      selected == 0 && length - static_cast<int>(separator_at) - 1 >= decimals_) {
+    if (start >= length) return refuse();
+    text.pop_back();  // room for the new digit
+    SetText(FromUnits(text));
+    SetSelStart(start);
+  }
+}
+
+void TNumEdit::DoEnter() {
+  SetText(FixedText(Value()));
+  ui::Edit::DoEnter();
+  SelectAll();
+}
+
+void TNumEdit::DoExit() {
+  const double value = Value();
+  const bool no_range = min_value_ == 0 && max_value_ == 0;
+  if (no_range || (min_value_ <= value && value <= max_value_)) {
+    Repaint();
+    ui::Edit::DoExit();
+    return;
+  }
+  if (OnOutOfRange) {
+    ui::Dispatch(this, OnOutOfRange, this);
+  } else {
+    MessageBeep();
+  }
+  SelectAll();
+  SetFocus();
+}
+
+}  // namespace orbex
