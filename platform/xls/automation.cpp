@@ -6,6 +6,10 @@
 
 namespace xls {
 
+void AppColumn::SetColumnWidth(double width) {
+  sheet_.SetColumnWidth(column_ - 1, width > kMaxColumnWidth ? kMaxColumnWidth : width);
+}
+
 AppColumn AppWorksheet::Columns(int column) {
   if (column < 1 || column > kMaxCol + 1) throw Error("no column " + std::to_string(column) + " in a worksheet");
   return AppColumn(sheet_, column);

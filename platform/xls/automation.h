@@ -45,7 +45,9 @@ class AppColumn {
   AppColumn(Worksheet& sheet, int column) : sheet_(sheet), column_(column) {}
   /// Width in characters; 8.43 until set.
   double ColumnWidth() const { return sheet_.ColumnWidth(column_ - 1); }
-  void SetColumnWidth(double width) { sheet_.SetColumnWidth(column_ - 1, width); }
+  /// Sets the width; a width past the 255 characters a column can have
+  /// gives 255, so fitting a column to a long text never fails the export.
+  void SetColumnWidth(double width);
 
  private:
   Worksheet& sheet_;

@@ -112,7 +112,7 @@ double Worksheet::ColumnWidth(int col) const {
 
 void Worksheet::SetColumnWidth(int col, double width) {
   CheckAddress(col, 0);
-  if (!(width >= 0 && width <= 255))
+  if (!(width >= 0 && width <= kMaxColumnWidth))
     throw Error("column width " + std::to_string(width) + " of column " + ColumnName(col) + " is outside 0 to 255");
   widths_[col] = width;
 }

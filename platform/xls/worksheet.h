@@ -19,8 +19,9 @@ constexpr int kMaxRow = 1048575;
 constexpr int kMaxCol = 16383;
 /// Most characters one text cell holds.
 constexpr std::size_t kMaxTextChars = 32767;
-/// Width of a column nobody sized, in characters.
+/// Width of a column nobody sized, and the widest a column can be, in characters.
 constexpr double kDefaultColumnWidth = 8.43;
+constexpr double kMaxColumnWidth = 255;
 
 /// A worksheet. Columns and rows are zero-based: (0, 0) is cell A1. Writing
 /// a cell again replaces it. Made only by its Workbook.
@@ -54,7 +55,8 @@ class Worksheet {
   CellStore& Cells() { return cells_; }
 
   double ColumnWidth(int col) const;
-  /// Width in characters of the default font (0 hides the column).
+  /// Width in characters of the default font (0 hides the column); throws
+  /// Error outside 0 to 255.
   void SetColumnWidth(int col, double width);
   const std::map<int, double>& ColumnWidths() const { return widths_; }
 

@@ -54,6 +54,17 @@ TEST_F(AutomationTest, FillsWidensSavesAndQuits) {
   EXPECT_NEAR(read.widths.at("Sheet1").at("A"), 21.71, 0.01);
 }
 
+TEST_F(AutomationTest, ColumnFittedToAVeryLongTextStopsAtTheWidestWidth) {
+  auto app = xls::SpreadsheetApp::Create();
+  auto& sheet = app->Workbooks().Add().WorkSheets(1);
+  const std::string memo(400, 'm');
+  sheet.Columns(2).SetColumnWidth(memo.size() + 10);
+  sheet.Cells(1, 2) = memo;
+  EXPECT_DOUBLE_EQ(sheet.Columns(2).ColumnWidth(), 255);
+  EXPECT_THROW(sheet.Columns(2).SetColumnWidth(-1), xls::Error);
+  EXPECT_THROW(sheet.Sheet().SetColumnWidth(1, 256), xls::Error);  // the workbook itself does not clamp
+}
+
 TEST_F(AutomationTest, AddedWorksheetsFollowTheLast) {
   auto app = xls::SpreadsheetApp::Create();
   auto& book = app->Workbooks().Add();
