@@ -5,12 +5,18 @@ namespace rpt {
 
 const char* BandKindName(BandKind kind) {
   switch (kind) {
-    case BandKind::PageHeader: return "header";
-    case BandKind::GroupHeader: return "group-header";
-    case BandKind::Detail: return "detail";
-    case BandKind::GroupFooter: return "group-footer";
-    case BandKind::Summary: return "summary";
-    case BandKind::PageFooter: return "footer";
+    case BandKind::PageHeader:
+      return "header";
+    case BandKind::GroupHeader:
+      return "group-header";
+    case BandKind::Detail:
+      return "detail";
+    case BandKind::GroupFooter:
+      return "group-footer";
+    case BandKind::Summary:
+      return "summary";
+    case BandKind::PageFooter:
+      return "footer";
   }
   return "?";
 }

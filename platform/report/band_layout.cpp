@@ -58,8 +58,10 @@ Mm Generator::BandHeight(const Band& band, const Row& row) {
     const auto& memo = static_cast<const DBMemo&>(*c);
     const std::string text = DataText(memo, row);
     if (text.empty()) continue;
-    const auto lines = memo.WordWrap() ? metrics_.Wrap(memo.GetFont(), text, memo.Width()) : std::vector<std::string>{text};
-    const Mm needed = memo.Top() + metrics_.LineHeight(memo.GetFont()) * static_cast<std::int64_t>(lines.size());
+    const auto lines =
+        memo.WordWrap() ? metrics_.Wrap(memo.GetFont(), text, memo.Width()) : std::vector<std::string>{text};
+    const Mm needed =
+        memo.Top() + metrics_.LineHeight(memo.GetFont()) * static_cast<std::int64_t>(lines.size());
     height = Max(height, needed);
   }
   return height;
@@ -89,7 +91,8 @@ void Generator::PlaceText(const TextComponent& c, std::string text, Mm left, Mm 
     x = box.Right() - width;
   else if (c.GetAlignment() == Alignment::Center)
     x = box.left + Mm::FromThousandths((box.width - width).Thousandths() / 2);
-  page_->items.push_back(TextItem{box, x, box.top + metrics_.Ascent(font), font, c.GetAlignment(), std::move(text)});
+  page_->items.push_back(
+      TextItem{box, x, box.top + metrics_.Ascent(font), font, c.GetAlignment(), std::move(text)});
 }
 
 void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
@@ -111,10 +114,12 @@ void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
         const auto& memo = static_cast<const DBMemo&>(c);
         const std::string text = DataText(memo, row);
         if (text.empty()) break;
-        const auto lines = memo.WordWrap() ? metrics_.Wrap(memo.GetFont(), text, memo.Width()) : std::vector<std::string>{text};
+        const auto lines = memo.WordWrap() ? metrics_.Wrap(memo.GetFont(), text, memo.Width())
+                                           : std::vector<std::string>{text};
         const Mm step = metrics_.LineHeight(memo.GetFont());
         Mm line_top = top + memo.Top();
-        const Mm memo_bottom = memo.Stretch() ? place_limit_ : Min(place_limit_, top + memo.Top() + memo.Height());
+        const Mm memo_bottom =
+            memo.Stretch() ? place_limit_ : Min(place_limit_, top + memo.Top() + memo.Height());
         for (const auto& line : lines) {
           if (line_top + step > memo_bottom && line_top > top + memo.Top()) break;
           // Each line is a text of the memo's width at its own height.
@@ -138,10 +143,17 @@ void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
         const Mm y0 = top + c.Top(), y1 = top + c.Top() + c.Height();
         LineItem item{x0, y0 + half, x1, y0 + half, line.Weight(), line.GetColor()};
         switch (line.GetPosition()) {
-          case Line::Position::Top: break;
-          case Line::Position::Bottom: item.y1 = item.y2 = y1 - half; break;
-          case Line::Position::Left: item = {x0 + half, y0, x0 + half, y1, line.Weight(), line.GetColor()}; break;
-          case Line::Position::Right: item = {x1 - half, y0, x1 - half, y1, line.Weight(), line.GetColor()}; break;
+          case Line::Position::Top:
+            break;
+          case Line::Position::Bottom:
+            item.y1 = item.y2 = y1 - half;
+            break;
+          case Line::Position::Left:
+            item = {x0 + half, y0, x0 + half, y1, line.Weight(), line.GetColor()};
+            break;
+          case Line::Position::Right:
+            item = {x1 - half, y0, x1 - half, y1, line.Weight(), line.GetColor()};
+            break;
         }
         page_->items.push_back(item);
         break;
@@ -149,8 +161,11 @@ void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
       case ComponentKind::Shape: {
         const auto& shape = static_cast<const Shape&>(c);
         if (!shape.Filled() && !shape.Outlined()) break;
-        page_->items.push_back(RectItem{{left + c.Left(), top + c.Top(), c.Width(), c.Height()}, shape.Filled(),
-                                        shape.FillColor(), shape.Outlined(), shape.OutlineColor(),
+        page_->items.push_back(RectItem{{left + c.Left(), top + c.Top(), c.Width(), c.Height()},
+                                        shape.Filled(),
+                                        shape.FillColor(),
+                                        shape.Outlined(),
+                                        shape.OutlineColor(),
                                         shape.OutlineWeight()});
         break;
       }

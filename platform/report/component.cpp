@@ -35,6 +35,8 @@ void Image::SetPicture(const QImage& image) {
     picture_ = std::make_shared<const QImage>(image);
 }
 
-void Image::Clear() { picture_.reset(); }
+void Image::Clear() {
+  picture_.reset();
+}
 
 }  // namespace rpt

@@ -154,7 +154,9 @@ class Shape : public Component {
   bool Outlined() const { return outlined_; }
   Color OutlineColor() const { return outline_; }
   Points OutlineWeight() const { return outline_weight_; }
-  void SetOutline(Color c, Points weight = Points(0.75)) { outlined_ = true, outline_ = c, outline_weight_ = weight; }
+  void SetOutline(Color c, Points weight = Points(0.75)) {
+    outlined_ = true, outline_ = c, outline_weight_ = weight;
+  }
   void SetNoOutline() { outlined_ = false; }
 
  private:

@@ -11,7 +11,7 @@ namespace rpt {
 
 /// What a device learns when a run starts.
 struct JobInfo {
-  std::string title;   ///< the report's name
+  std::string title;  ///< the report's name
   Mm page_width, page_height;
   int page_count = 0;  ///< known when the run made a first pass, else 0
 };

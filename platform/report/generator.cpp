@@ -97,7 +97,8 @@ void Generator::ResolveFields() {
   break_field_.clear();
   auto resolve_band = [&](const Band& band) {
     for (const auto& c : band.Components())
-      if (auto* t = dynamic_cast<const DBText*>(c.get())) field_of_[t] = pipeline_->FieldIndex(t->DataField());
+      if (auto* t = dynamic_cast<const DBText*>(c.get()))
+        field_of_[t] = pipeline_->FieldIndex(t->DataField());
   };
   resolve_band(report_.HeaderBand());
   resolve_band(report_.DetailBand());
@@ -134,7 +135,8 @@ Mm Generator::GroupHeight(size_t g) {
   const auto& groups = report_.Groups();
   const Mm page_body = body_bottom_ - body_top_;
   Mm total = BandHeight(groups[g]->HeaderBand(), ahead_[0]);
-  for (size_t inner = g + 1; inner < groups.size(); ++inner) total += BandHeight(groups[inner]->HeaderBand(), ahead_[0]);
+  for (size_t inner = g + 1; inner < groups.size(); ++inner)
+    total += BandHeight(groups[inner]->HeaderBand(), ahead_[0]);
   size_t k = 0;
   for (;;) {
     total += BandHeight(report_.DetailBand(), ahead_[k]);
@@ -142,12 +144,14 @@ Mm Generator::GroupHeight(size_t g) {
     if (!Peek(k + 1)) break;
     const size_t level = BreakLevel(ahead_[k], ahead_[k + 1]);
     if (level <= g) break;
-    for (size_t inner = groups.size(); inner-- > level;) total += BandHeight(groups[inner]->FooterBand(), ahead_[k]);
+    for (size_t inner = groups.size(); inner-- > level;)
+      total += BandHeight(groups[inner]->FooterBand(), ahead_[k]);
     for (size_t inner = level; inner < groups.size(); ++inner)
       total += BandHeight(groups[inner]->HeaderBand(), ahead_[k + 1]);
     ++k;
   }
-  for (size_t inner = groups.size(); inner-- > g;) total += BandHeight(groups[inner]->FooterBand(), ahead_[k]);
+  for (size_t inner = groups.size(); inner-- > g;)
+    total += BandHeight(groups[inner]->FooterBand(), ahead_[k]);
   return total;
 }
 

@@ -8,16 +8,21 @@ namespace rpt {
 
 const char* AlignmentName(Alignment alignment) {
   switch (alignment) {
-    case Alignment::Left: return "left";
-    case Alignment::Right: return "right";
-    case Alignment::Center: return "center";
+    case Alignment::Left:
+      return "left";
+    case Alignment::Right:
+      return "right";
+    case Alignment::Center:
+      return "center";
   }
   return "?";
 }
 
 namespace {
 
-std::string N(Mm v) { return std::to_string(v.Thousandths()); }
+std::string N(Mm v) {
+  return std::to_string(v.Thousandths());
+}
 
 std::string Rect(const MmRect& r) {
   return N(r.left) + "," + N(r.top) + " " + N(r.width) + "x" + N(r.height);
@@ -38,8 +43,8 @@ std::string Pt(Points p) {
 struct Dumper {
   std::string& out;
   void operator()(const TextItem& t) {
-    out += "text " + Rect(t.box) + " at " + N(t.x) + "," + N(t.baseline) + " \"" + t.text + "\" " + t.font.name +
-           " " + Pt(t.font.size);
+    out += "text " + Rect(t.box) + " at " + N(t.x) + "," + N(t.baseline) + " \"" + t.text + "\" " +
+           t.font.name + " " + Pt(t.font.size);
     if (t.font.bold) out += " bold";
     if (t.font.italic) out += " italic";
     if (t.font.underline) out += " underline";

@@ -13,7 +13,9 @@ namespace rpt {
 
 namespace {
 
-QColor ToQColor(Color c) { return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor ToQColor(Color c) {
+  return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 struct Painter {
   QPainter& p;
@@ -71,8 +73,8 @@ void PaintPage(QPainter& painter, const Page& page, double pixels_per_mm) {
 
 QImage RenderPage(const Page& page, double dpi) {
   const double k = dpi / 25.4;
-  QImage image(static_cast<int>(page.width.Value() * k + 0.5), static_cast<int>(page.height.Value() * k + 0.5),
-               QImage::Format_RGB32);
+  QImage image(static_cast<int>(page.width.Value() * k + 0.5),
+               static_cast<int>(page.height.Value() * k + 0.5), QImage::Format_RGB32);
   image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254 + 0.5));
   image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254 + 0.5));
   image.fill(Qt::white);

@@ -1,5 +1,5 @@
-// The PDF file device: pages drawn with QPdfWriter as they arrive, fonts
-// embedded as subsets, the file replaced only when the run completes.
+// The PDF file device: pages written as they arrive, fonts embedded as
+// subsets, the file replaced only when the run completes.
 #pragma once
 
 #include <memory>
@@ -8,11 +8,11 @@
 #include "platform/report/device.h"
 #include "platform/report/report.h"
 
-class QPainter;
-class QPdfWriter;
 class QSaveFile;
 
 namespace rpt {
+
+class PdfWriter;
 
 class PdfDevice : public Device {
  public:
@@ -22,6 +22,7 @@ class PdfDevice : public Device {
   /// Opens a temporary file beside the target; ReportError naming the file
   /// when it cannot be written.
   void StartJob(const JobInfo& job) override;
+  /// Writes the page out; nothing of it stays in memory.
   void ReceivePage(std::shared_ptr<const Page> page) override;
   /// Finishes the PDF and renames it over the target.
   void EndJob() override;
@@ -34,10 +35,7 @@ class PdfDevice : public Device {
   std::string file_name_;
   PdfSettings settings_;
   std::unique_ptr<QSaveFile> file_;
-  std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<QPainter> painter_;
-  int pages_ = 0;
-  double pixels_per_mm_ = 0;
+  std::unique_ptr<PdfWriter> writer_;
 };
 
 }  // namespace rpt

@@ -23,19 +23,27 @@ PrinterSetupHook& SetupHook() {
 }
 }  // namespace
 
-void SetPrintDialogHook(PrintDialogHook hook) { DialogHook() = std::move(hook); }
-void SetPrinterSetupHook(PrinterSetupHook hook) { SetupHook() = std::move(hook); }
+void SetPrintDialogHook(PrintDialogHook hook) {
+  DialogHook() = std::move(hook);
+}
+void SetPrinterSetupHook(PrinterSetupHook hook) {
+  SetupHook() = std::move(hook);
+}
 
-PrinterDevice::PrinterDevice(Mm width, Mm height) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+PrinterDevice::PrinterDevice(Mm width, Mm height)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   const QSizeF upright(Min(width, height).Value(), Max(width, height).Value());
-  printer_->setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
-                                      width > height ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  printer_->setPageLayout(
+      QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                  width > height ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                  QPageLayout::Millimeter));
   printer_->setFullPage(true);
   if (SetupHook()) SetupHook()(*printer_);
 }
 
-PrinterDevice::~PrinterDevice() { CancelJob(); }
+PrinterDevice::~PrinterDevice() {
+  CancelJob();
+}
 
 bool PrinterDevice::ExecPrintDialog() {
   if (DialogHook()) return DialogHook()(*printer_);
@@ -56,7 +64,8 @@ void PrinterDevice::ReceivePage(std::shared_ptr<const Page> page) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
       painter_.reset();
-      throw ReportError("The printer '" + printer_->printerName().toStdString() + "' could not start printing");
+      throw ReportError("The printer '" + printer_->printerName().toStdString() +
+                        "' could not start printing");
     }
   } else if (!printer_->newPage()) {
     throw ReportError("The printer could not start a new page");

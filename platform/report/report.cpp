@@ -27,15 +27,20 @@ Report::Report(std::string name)
 
 Report::~Report() = default;
 
-Mm Report::PageWidth() const { return orientation_ == Orientation::Portrait ? paper_width_ : paper_height_; }
-Mm Report::PageHeight() const { return orientation_ == Orientation::Portrait ? paper_height_ : paper_width_; }
+Mm Report::PageWidth() const {
+  return orientation_ == Orientation::Portrait ? paper_width_ : paper_height_;
+}
+Mm Report::PageHeight() const {
+  return orientation_ == Orientation::Portrait ? paper_height_ : paper_width_;
+}
 
 void Report::SetMargins(Mm top, Mm bottom, Mm left, Mm right) {
   margin_top_ = top, margin_bottom_ = bottom, margin_left_ = left, margin_right_ = right;
 }
 
 void Report::SetPassSetting(int passes) {
-  if (passes != 1 && passes != 2) throw ReportError("A report runs in one or two passes, not " + std::to_string(passes));
+  if (passes != 1 && passes != 2)
+    throw ReportError("A report runs in one or two passes, not " + std::to_string(passes));
   passes_ = passes;
 }
 
@@ -77,7 +82,9 @@ void Report::AttachDevice(Device* device) {
   if (std::find(attached_.begin(), attached_.end(), device) == attached_.end()) attached_.push_back(device);
 }
 
-void Report::DetachDevice(Device* device) { std::erase(attached_, device); }
+void Report::DetachDevice(Device* device) {
+  std::erase(attached_, device);
+}
 
 void Report::Print() {
   if (device_type_ == "Screen") {
@@ -95,9 +102,13 @@ void Report::Print() {
   }
 }
 
-void Report::PrintToDevices() { Run(attached_); }
+void Report::PrintToDevices() {
+  Run(attached_);
+}
 
-void Report::PrintTo(Device& device) { Run({&device}); }
+void Report::PrintTo(Device& device) {
+  Run({&device});
+}
 
 void Report::Run(const std::vector<Device*>& devices) {
   if (BeforePrint) BeforePrint(*this);

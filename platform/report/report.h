@@ -20,11 +20,10 @@ class Device;
 enum class Orientation { Portrait, Landscape };
 
 /// Settings of the PDF device. Fonts are always embedded as subsets and
-/// pictures compressed without loss (what the PDF writer does).
+/// pictures compressed without loss.
 struct PdfSettings {
-  std::string title;     ///< document title; the report's name when empty
-  std::string author;    ///< the document's creator entry
-  int resolution = 72;   ///< device units per inch of the page description (72: points)
+  std::string title;   ///< document title; the report's name when empty
+  std::string author;  ///< the document's creator entry
 };
 
 /// A banded report. Printing never changes the definition: the generator

@@ -106,12 +106,15 @@ Face& FaceOf(const Font& font) {
 }
 
 /// The em in thousandths of a millimetre.
-double Em(const Font& font) { return font.size.Value() * 25400.0 / 72.0; }
+double Em(const Font& font) {
+  return font.size.Value() * 25400.0 / 72.0;
+}
 
 }  // namespace
 
 TextMetrics::TextMetrics() {
-  if (!QGuiApplication::instance()) throw ReportError("The report engine needs a QGuiApplication to measure text");
+  if (!QGuiApplication::instance())
+    throw ReportError("The report engine needs a QGuiApplication to measure text");
 }
 
 Mm TextMetrics::Width(const Font& font, std::string_view utf8) {
@@ -122,12 +125,23 @@ Mm TextMetrics::Width(const Font& font, std::string_view utf8) {
 }
 
 Mm TextMetrics::Ascent(const Font& font) {
-  return Mm::FromThousandths(static_cast<std::int64_t>(FaceOf(font).raw.ascent() * Em(font) / kRefPixels + 0.5));
+  return Mm::FromThousandths(
+      static_cast<std::int64_t>(FaceOf(font).raw.ascent() * Em(font) / kRefPixels + 0.5));
 }
 
 Mm TextMetrics::LineHeight(const Font& font) {
   const QRawFont& raw = FaceOf(font).raw;
-  return Mm::FromThousandths(static_cast<std::int64_t>((raw.ascent() + raw.descent()) * Em(font) / kRefPixels + 0.5));
+  return Mm::FromThousandths(
+      static_cast<std::int64_t>((raw.ascent() + raw.descent()) * Em(font) / kRefPixels + 0.5));
+}
+
+GlyphInfo GlyphOf(const Font& font, char32_t c) {
+  const Face::Glyph& g = FaceOf(font).Get(c);
+  return {g.index, g.advance / kRefPixels};
+}
+
+const QRawFont& RawFontOf(const Font& font) {
+  return FaceOf(font).raw;
 }
 
 void DrawTextItem(QPainter& painter, const TextItem& item, double scale_to_device) {

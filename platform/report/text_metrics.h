@@ -3,6 +3,7 @@
 // once in millimetres hold on screen, paper, PDF and PNG alike.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 
 class QFont;
 class QPainter;
+class QRawFont;
 
 namespace rpt {
 
@@ -43,6 +45,15 @@ class TextMetrics {
   /// (from_end false) or its end (from_end true).
   std::string Fit(const Font& font, std::string_view utf8, Mm width, bool from_end);
 };
+
+/// A character's glyph in a face and its design advance in ems.
+struct GlyphInfo {
+  std::uint32_t index = 0;
+  double advance_em = 0;
+};
+GlyphInfo GlyphOf(const Font& font, char32_t c);
+/// The face's raw font: its tables feed the PDF writer's font subsets.
+const QRawFont& RawFontOf(const Font& font);
 
 /// Draws a text item as a run of glyphs placed by the cached advances (no
 /// shaping per text: the layout already decided every position), at

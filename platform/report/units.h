@@ -14,7 +14,8 @@ class Mm {
  public:
   constexpr Mm() = default;
   /// Rounds to the nearest thousandth.
-  constexpr explicit Mm(double mm) : thou_(static_cast<std::int64_t>(mm >= 0 ? mm * 1000.0 + 0.5 : mm * 1000.0 - 0.5)) {}
+  constexpr explicit Mm(double mm)
+      : thou_(static_cast<std::int64_t>(mm >= 0 ? mm * 1000.0 + 0.5 : mm * 1000.0 - 0.5)) {}
   static constexpr Mm FromThousandths(std::int64_t thou) {
     Mm m;
     m.thou_ = thou;
@@ -27,8 +28,14 @@ class Mm {
   constexpr Mm operator+(Mm o) const { return FromThousandths(thou_ + o.thou_); }
   constexpr Mm operator-(Mm o) const { return FromThousandths(thou_ - o.thou_); }
   constexpr Mm operator-() const { return FromThousandths(-thou_); }
-  constexpr Mm& operator+=(Mm o) { thou_ += o.thou_; return *this; }
-  constexpr Mm& operator-=(Mm o) { thou_ -= o.thou_; return *this; }
+  constexpr Mm& operator+=(Mm o) {
+    thou_ += o.thou_;
+    return *this;
+  }
+  constexpr Mm& operator-=(Mm o) {
+    thou_ -= o.thou_;
+    return *this;
+  }
   constexpr Mm operator*(std::int64_t n) const { return FromThousandths(thou_ * n); }
   friend constexpr auto operator<=>(Mm, Mm) = default;
 
@@ -36,8 +43,12 @@ class Mm {
   std::int64_t thou_ = 0;
 };
 
-constexpr Mm Max(Mm a, Mm b) { return a < b ? b : a; }
-constexpr Mm Min(Mm a, Mm b) { return a < b ? a : b; }
+constexpr Mm Max(Mm a, Mm b) {
+  return a < b ? b : a;
+}
+constexpr Mm Min(Mm a, Mm b) {
+  return a < b ? a : b;
+}
 
 /// A typographic point (1/72 inch): font sizes and line weights.
 class Points {
@@ -54,10 +65,18 @@ class Points {
 };
 
 namespace literals {
-constexpr Mm operator""_mm(long double mm) { return Mm(static_cast<double>(mm)); }
-constexpr Mm operator""_mm(unsigned long long mm) { return Mm::FromThousandths(static_cast<std::int64_t>(mm) * 1000); }
-constexpr Points operator""_pt(long double pt) { return Points(static_cast<double>(pt)); }
-constexpr Points operator""_pt(unsigned long long pt) { return Points(static_cast<double>(pt)); }
+constexpr Mm operator""_mm(long double mm) {
+  return Mm(static_cast<double>(mm));
+}
+constexpr Mm operator""_mm(unsigned long long mm) {
+  return Mm::FromThousandths(static_cast<std::int64_t>(mm) * 1000);
+}
+constexpr Points operator""_pt(long double pt) {
+  return Points(static_cast<double>(pt));
+}
+constexpr Points operator""_pt(unsigned long long pt) {
+  return Points(static_cast<double>(pt));
+}
 }  // namespace literals
 
 /// A rectangle in millimetres: left, top, width, height.

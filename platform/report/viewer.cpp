@@ -25,7 +25,9 @@ Viewer::Viewer(QWidget* parent) : QAbstractScrollArea(parent) {
   verticalScrollBar()->setSingleStep(kLineIncrement);
 }
 
-Viewer::~Viewer() { SetReport(nullptr); }
+Viewer::~Viewer() {
+  SetReport(nullptr);
+}
 
 void Viewer::SetReport(Report* report) {
   if (report_) report_->DetachDevice(&screen_);
@@ -72,11 +74,21 @@ void Viewer::ShowPage(int number) {
   if (!screen_.Running()) SetStatus(PageStatus());
 }
 
-void Viewer::FirstPage() { ShowPage(1); }
-void Viewer::PriorPage() { ShowPage(page_no_ - 1); }
-void Viewer::NextPage() { ShowPage(page_no_ + 1); }
-void Viewer::LastPage() { ShowPage(screen_.PageCount()); }
-void Viewer::GotoPage(int number) { ShowPage(number); }
+void Viewer::FirstPage() {
+  ShowPage(1);
+}
+void Viewer::PriorPage() {
+  ShowPage(page_no_ - 1);
+}
+void Viewer::NextPage() {
+  ShowPage(page_no_ + 1);
+}
+void Viewer::LastPage() {
+  ShowPage(screen_.PageCount());
+}
+void Viewer::GotoPage(int number) {
+  ShowPage(number);
+}
 
 void Viewer::SetZoomSetting(ZoomSetting setting) {
   zoom_setting_ = setting;
@@ -112,7 +124,9 @@ void Viewer::Print() {
   report_->SetDeviceType(device);
 }
 
-int Viewer::ClientHeight() const { return viewport()->height(); }
+int Viewer::ClientHeight() const {
+  return viewport()->height();
+}
 
 void Viewer::SetDeadSpace(int pixels) {
   dead_space_ = std::max(0, pixels);
@@ -137,14 +151,17 @@ void Viewer::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
-void Viewer::scrollContentsBy(int, int) { viewport()->update(); }
+void Viewer::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 void Viewer::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const auto page = screen_.GetPage(page_no_);
   if (!page) return;
   const double k = PixelsPerMm();
-  const int page_w = static_cast<int>(page->width.Value() * k), page_h = static_cast<int>(page->height.Value() * k);
+  const int page_w = static_cast<int>(page->width.Value() * k),
+            page_h = static_cast<int>(page->height.Value() * k);
   // A page narrower than the view stands in its middle.
   int x = dead_space_ - horizontalScrollBar()->value();
   if (page_w + 2 * dead_space_ < viewport()->width()) x = (viewport()->width() - page_w) / 2;

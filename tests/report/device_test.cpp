@@ -65,9 +65,9 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
   PrintPdf(sales.report, pdf);
 
   const std::string text = RunProgram("pdftotext -layout '" + pdf + "' -");
-  for (const char* expected : {"Financeiro de Vendas Exportação", "Empresa: (01) Alfa Exportadora", "1.234,50",
-                               "-250,00", "2.000,500", "98.765,40", "Total Geral", "Página 1 de 1", "15/12/2026 9:05",
-                               "câmbio liquidado antes do embarque"})
+  for (const char* expected : {"Financeiro de Vendas Exportação", "Empresa: (01) Alfa Exportadora",
+                               "1.234,50", "-250,00", "2.000,500", "98.765,40", "Total Geral",
+                               "Página 1 de 1", "15/12/2026 9:05", "câmbio liquidado antes do embarque"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
   const std::string fonts = RunProgram("pdffonts '" + pdf + "'");
@@ -77,17 +77,17 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
   while (std::getline(lines, line)) {
     if (line.find("LiberationSans") == std::string::npos) continue;
     ++liberation;
-    // Columns: name type encoding emb sub uni object ID.
-    EXPECT_NE(line.find("CID TrueType      Identity-H       yes"), std::string::npos) << "embedded: " << line;
+    // Columns: name type encoding emb sub uni object ID; a subset's name carries a tag.
+    EXPECT_EQ(line.find('+'), 6u) << line;
+    EXPECT_NE(line.find("CID TrueType      Identity-H       yes yes yes"), std::string::npos) << line;
   }
   EXPECT_EQ(liberation, 3) << "regular, bold and italic faces\n" << fonts;
-  // The writer embeds only the glyphs used (it does not tag subset names, so
-  // pdffonts cannot tell): three faces take less room than one whole font file.
+  // Three faces take less room than one whole font file: only the glyphs used are in.
   const auto whole_face = fs::file_size("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
   EXPECT_LT(fs::file_size(pdf), whole_face / 2);
 
   EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
-  EXPECT_EQ(PdfInfo(pdf, "Page size"), "595 x 842 pts (A4)");
+  EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.5 x 841.501 pts (A4)");
 }
 
 TEST_F(DeviceTest, LandscapePagesStreamIntoOnePdf) {
@@ -97,7 +97,7 @@ TEST_F(DeviceTest, LandscapePagesStreamIntoOnePdf) {
   const std::string pdf = temp_.File("grupos.pdf");
   PrintPdf(groups.report, pdf);
   EXPECT_EQ(PdfInfo(pdf, "Pages"), "3");
-  EXPECT_EQ(PdfInfo(pdf, "Page size"), "340 x 283 pts");
+  EXPECT_EQ(PdfInfo(pdf, "Page size"), "340.157 x 283.465 pts");
   const std::string page3 = RunProgram("pdftotext -f 3 -l 3 '" + pdf + "' -");
   EXPECT_NE(page3.find("INV-035"), std::string::npos) << page3;
   EXPECT_NE(page3.find("Página 3 de 3"), std::string::npos) << page3;
@@ -195,8 +195,8 @@ TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOncePerPass) {
   CaptureDevice capture;
   groups.report.PrintTo(capture);
   // The page count printed in the footer takes a first pass.
-  EXPECT_EQ(events, (std::vector<std::string>{"before print", "before open", "closed", "before open", "closed",
-                                              "after print"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"before print", "before open", "closed", "before open",
+                                              "closed", "after print"}));
   EXPECT_EQ(capture.starts_, 1);
   EXPECT_EQ(capture.ends_, 1);
   EXPECT_EQ(groups.report.PageCount(), 3);

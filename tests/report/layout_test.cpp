@@ -109,11 +109,14 @@ TEST(ReportLayout, StretchingMemosGrowTheirBandAndMoveToTheNextPageWhole) {
   MemoryDatabase db(
       "CREATE TABLE inconsistencia (codigo NUMBER(4), descricao VARCHAR2(2000));"
       "INSERT INTO inconsistencia VALUES (1, 'Conta contábil não encontrada.');"
-      "INSERT INTO inconsistencia VALUES (2, 'Lançamento sem centro de custo: a natureza da operação exige rateio"
+      "INSERT INTO inconsistencia VALUES (2, 'Lançamento sem centro de custo: a natureza da operação exige "
+      "rateio"
       " por centro de custo e nenhum foi informado no documento de origem, nem no cadastro do produto.');"
       "INSERT INTO inconsistencia VALUES (3, 'Histórico padrão inexistente.');"
-      "INSERT INTO inconsistencia VALUES (4, 'Período contábil fechado para a empresa. Reabra o período ou altere a"
-      " data do lançamento. Linha um.\nLinha dois depois de uma quebra.\nLinha três. Linha com muitas palavras para"
+      "INSERT INTO inconsistencia VALUES (4, 'Período contábil fechado para a empresa. Reabra o período ou "
+      "altere a"
+      " data do lançamento. Linha um.\nLinha dois depois de uma quebra.\nLinha três. Linha com muitas "
+      "palavras para"
       " dobrar mais uma vez e encher a página até o fim, quase.');"
       "INSERT INTO inconsistencia VALUES (5, NULL);");
   auto query = db.NewQuery("select * from inconsistencia order by codigo");
@@ -124,9 +127,11 @@ TEST(ReportLayout, StretchingMemosGrowTheirBandAndMoveToTheNextPageWhole) {
   report.SetPaperSize(Mm(100.0), Mm(60.0));
   report.SetMargins(Mm(5.0), Mm(5.0), Mm(5.0), Mm(5.0));
   report.HeaderBand().SetHeight(Mm(6.0));
-  AddLabel(report.HeaderBand(), "titulo", "Inconsistências", {Mm(0.0), Mm(1.0), Mm(40.0), Mm(4.0)}, {9, true}, false);
+  AddLabel(report.HeaderBand(), "titulo", "Inconsistências", {Mm(0.0), Mm(1.0), Mm(40.0), Mm(4.0)}, {9, true},
+           false);
   report.DetailBand().SetHeight(Mm(3.704));
-  AddDBText(report.DetailBand(), "codigo", "CODIGO", {Mm(0.0), Mm(0.0), Mm(8.0), Mm(3.704)}, {8, false, false, Alignment::Right});
+  AddDBText(report.DetailBand(), "codigo", "CODIGO", {Mm(0.0), Mm(0.0), Mm(8.0), Mm(3.704)},
+            {8, false, false, Alignment::Right});
   AddDBMemo(report.DetailBand(), "ppDBMemo1", "DESCRICAO", {Mm(10.0), Mm(0.0), Mm(60.0), Mm(3.704)}, {8});
   report.FooterBand().SetHeight(Mm(5.0));
   auto* page = report.FooterBand().Add<rpt::SystemVariable>("pagina");

@@ -17,7 +17,9 @@ MemoryDatabase::MemoryDatabase(const std::string& script) {
   db_.GetConnection().ExecuteScript(script);
 }
 
-MemoryDatabase::~MemoryDatabase() { db_.Close(); }
+MemoryDatabase::~MemoryDatabase() {
+  db_.Close();
+}
 
 std::unique_ptr<dbe::Query> MemoryDatabase::NewQuery(const std::string& sql) {
   auto q = std::make_unique<dbe::Query>();

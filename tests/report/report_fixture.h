@@ -47,7 +47,10 @@ rpt::Line* AddLine(rpt::Band& band, const std::string& name, rpt::MmRect box, bo
 /// A device that keeps every page it receives (the display lists under test).
 class CaptureDevice : public rpt::Device {
  public:
-  void StartJob(const rpt::JobInfo& job) override { job_ = job, ++starts_; pages_.clear(); }
+  void StartJob(const rpt::JobInfo& job) override {
+    job_ = job, ++starts_;
+    pages_.clear();
+  }
   void ReceivePage(std::shared_ptr<const rpt::Page> page) override { pages_.push_back(std::move(page)); }
   void EndJob() override { ++ends_; }
   void CancelJob() override { ++cancels_; }

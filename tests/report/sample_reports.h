@@ -57,12 +57,13 @@ struct SalesReport {
     auto* broken = header.Add<rpt::Image>("ppImage2");
     broken->SetBounds(Mm(50.0), Mm(0.529), Mm(20.0), Mm(14.288));
     broken->LoadFromBytes({'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'});
-    AddLabel(header, "ppLabel19", "Financeiro de Vendas Exportação", {Mm(114.0), Mm(8.996), Mm(83.079), Mm(5.821)},
-             {14, true, false, Alignment::Right}, false);
+    AddLabel(header, "ppLabel19", "Financeiro de Vendas Exportação",
+             {Mm(114.0), Mm(8.996), Mm(83.079), Mm(5.821)}, {14, true, false, Alignment::Right}, false);
     AddLine(header, "ppLine1", {Mm(0.0), Mm(15.61), Mm(197.0), Mm(1.058)}, false);
     AddLabel(header, "ppLabel1", "Empresa:", {Mm(1.059), Mm(17.992), Mm(23.548), Mm(2.963)},
              {7, false, true, Alignment::Right}, true);
-    AddDBText(header, "ppDBText1", "EMPRESA", {Mm(25.4), Mm(17.992), Mm(97.896), Mm(2.963)}, {7, false, true});
+    AddDBText(header, "ppDBText1", "EMPRESA", {Mm(25.4), Mm(17.992), Mm(97.896), Mm(2.963)},
+              {7, false, true});
     auto* when = header.Add<rpt::SystemVariable>("ppSystemVariable1");
     when->SetBounds(Mm(150.0), Mm(17.992), Mm(19.05), Mm(3.175));
     when->GetFont().size = rpt::Points(7);
@@ -77,13 +78,16 @@ struct SalesReport {
     band->SetBounds(Mm(0.0), Mm(0.0), Mm(197.379), Mm(5.292));
     band->SetFill(rpt::kSilver);
     band->SetNoOutline();
-    AddLabel(company.HeaderBand(), "ppLabel23", "Empresa:", {Mm(2.117), Mm(1.058), Mm(10.936), Mm(2.964)}, {7}, false);
-    AddDBText(company.HeaderBand(), "ppDBText21", "EMPRESA", {Mm(13.758), Mm(1.058), Mm(97.896), Mm(2.964)}, {7});
+    AddLabel(company.HeaderBand(), "ppLabel23", "Empresa:", {Mm(2.117), Mm(1.058), Mm(10.936), Mm(2.964)},
+             {7}, false);
+    AddDBText(company.HeaderBand(), "ppDBText21", "EMPRESA", {Mm(13.758), Mm(1.058), Mm(97.896), Mm(2.964)},
+              {7});
     company.FooterBand().SetHeight(Mm(4.0));
     auto* framed = company.FooterBand().Add<rpt::Shape>("ppShape2");
     framed->SetBounds(Mm(150.0), Mm(0.5), Mm(47.0), Mm(3.0));
     framed->SetOutline(rpt::kBlack, rpt::Points(0.5));
-    AddLabel(company.FooterBand(), "ppLabel40", "fim da empresa", {Mm(151.0), Mm(0.8), Mm(30.0), Mm(2.4)}, {5}, true);
+    AddLabel(company.FooterBand(), "ppLabel40", "fim da empresa", {Mm(151.0), Mm(0.8), Mm(30.0), Mm(2.4)},
+             {5}, true);
 
     auto& detail = report.DetailBand();
     detail.SetHeight(Mm(3.5));
@@ -91,28 +95,34 @@ struct SalesReport {
     const TextStyle five_right{5, false, false, Alignment::Right};
     AddDBText(detail, "ppDBText4", "INVOICE", {Mm(0.0), Mm(0.0), Mm(14.552), Mm(2.646)}, five);
     AddDBText(detail, "ppDBText6", "DATA_BL", {Mm(15.0), Mm(0.0), Mm(20.0), Mm(2.646)}, five);
-    AddDBText(detail, "ppDBText7", "DATA_BL", {Mm(36.0), Mm(0.0), Mm(18.0), Mm(2.646)}, five, "dd/mm/yyyy h:nn");
-    AddDBText(detail, "ppDBText16", "VALOR", {Mm(55.0), Mm(0.0), Mm(13.229), Mm(2.646)}, five_right, "#,0.00;-#,0.00");
-    AddDBText(detail, "ppDBText20", "PESO", {Mm(69.0), Mm(0.0), Mm(13.934), Mm(2.646)}, five_right, "#,0.000;-#,0.000");
-    AddDBText(detail, "ppDBText9", "VALOR", {Mm(84.0), Mm(0.0), Mm(12.0), Mm(2.646)}, five_right, "dd/mm/yyyy");
+    AddDBText(detail, "ppDBText7", "DATA_BL", {Mm(36.0), Mm(0.0), Mm(18.0), Mm(2.646)}, five,
+              "dd/mm/yyyy h:nn");
+    AddDBText(detail, "ppDBText16", "VALOR", {Mm(55.0), Mm(0.0), Mm(13.229), Mm(2.646)}, five_right,
+              "#,0.00;-#,0.00");
+    AddDBText(detail, "ppDBText20", "PESO", {Mm(69.0), Mm(0.0), Mm(13.934), Mm(2.646)}, five_right,
+              "#,0.000;-#,0.000");
+    AddDBText(detail, "ppDBText9", "VALOR", {Mm(84.0), Mm(0.0), Mm(12.0), Mm(2.646)}, five_right,
+              "dd/mm/yyyy");
     AddDBMemo(detail, "ppDBMemo1", "OBS", {Mm(100.0), Mm(0.0), Mm(50.0), Mm(2.646)}, five);
     AddDBText(detail, "ppDBText30", "EMPRESA", {Mm(155.0), Mm(0.0), Mm(10.0), Mm(2.646)}, five_right);
 
     auto& summary = report.SummaryBand();
     summary.SetHeight(Mm(9.79));
     AddLine(summary, "ppLine4", {Mm(0.0), Mm(1.323), Mm(10.0), Mm(0.265)}, true);
-    AddLabel(summary, "ppLabel14", "Total Geral", {Mm(0.0), Mm(2.38), Mm(9.79), Mm(1.905)}, {5, true, false, Alignment::Right},
-             true);
+    AddLabel(summary, "ppLabel14", "Total Geral", {Mm(0.0), Mm(2.38), Mm(9.79), Mm(1.905)},
+             {5, true, false, Alignment::Right}, true);
     AddDBText(summary, "ppDBText33", "TOTAL", {Mm(50.0), Mm(2.117), Mm(18.255), Mm(2.646)},
               {5, true, false, Alignment::Right}, "#,0.00;-#,0.00");
 
     auto& footer = report.FooterBand();
     footer.SetHeight(Mm(5.027));
     AddLine(footer, "ppLine6", {Mm(0.0), Mm(0.0), Mm(10.0), Mm(0.265)}, true);
-    AddLabel(footer, "ppLabel28", "TALVORA Software", {Mm(0.0), Mm(0.529), Mm(23.019), Mm(3.175)}, {7}, false);
-    AddLabel(footer, "ppLabel20", "Usuário:", {Mm(80.0), Mm(0.529), Mm(9.349), Mm(2.963)}, {7, false, false, Alignment::Right},
+    AddLabel(footer, "ppLabel28", "TALVORA Software", {Mm(0.0), Mm(0.529), Mm(23.019), Mm(3.175)}, {7},
              false);
-    AddDBText(footer, "ppDBText19", "USUARIO", {Mm(90.0), Mm(0.529), Mm(0.529), Mm(3.175)}, {7})->SetAutoSize(true);
+    AddLabel(footer, "ppLabel20", "Usuário:", {Mm(80.0), Mm(0.529), Mm(9.349), Mm(2.963)},
+             {7, false, false, Alignment::Right}, false);
+    AddDBText(footer, "ppDBText19", "USUARIO", {Mm(90.0), Mm(0.529), Mm(0.529), Mm(3.175)}, {7})
+        ->SetAutoSize(true);
     auto* page = footer.Add<rpt::SystemVariable>("ppSystemVariable6");
     page->SetBounds(Mm(187.5), Mm(0.528), Mm(9.525), Mm(3.175));
     page->GetFont().size = rpt::Points(7);
@@ -126,7 +136,8 @@ struct GroupReport {
   MemoryDatabase db{
       "CREATE TABLE linha (empresa VARCHAR2(10), invoice VARCHAR2(10));"
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 35)"
-      " INSERT INTO linha SELECT CASE WHEN i <= 4 THEN 'A' WHEN i <= 10 THEN 'B' WHEN i <= 15 THEN 'C' ELSE 'D' END,"
+      " INSERT INTO linha SELECT CASE WHEN i <= 4 THEN 'A' WHEN i <= 10 THEN 'B' WHEN i <= 15 THEN 'C' ELSE "
+      "'D' END,"
       " 'INV-' || substr('00' || i, -3) FROM n;"};
   std::unique_ptr<dbe::Query> query = db.NewQuery("select * from linha order by empresa, invoice");
   rpt::DBPipeline pipeline{"Linhas"};
@@ -138,7 +149,8 @@ struct GroupReport {
     report.SetPaperSize(Mm(120.0), Mm(100.0));
     report.SetMargins(Mm(5.0), Mm(5.0), Mm(5.0), Mm(5.0));
     report.HeaderBand().SetHeight(Mm(10.0));
-    AddLabel(report.HeaderBand(), "titulo", "Linhas por empresa", {Mm(0.0), Mm(2.0), Mm(50.0), Mm(4.0)}, {10, true}, false);
+    AddLabel(report.HeaderBand(), "titulo", "Linhas por empresa", {Mm(0.0), Mm(2.0), Mm(50.0), Mm(4.0)},
+             {10, true}, false);
     auto& group = report.AddGroup("empresa");
     group.SetBreakName("EMPRESA");
     group.SetKeepTogether(true);

@@ -70,7 +70,8 @@ TEST(TextMetrics, ArialMeasuresAsLiberationSans) {
   // Liberation Sans is metric-compatible with Arial: "0" advances 0.556 em.
   const rpt::Mm zero = metrics.Width(font, "0");
   EXPECT_NEAR(zero.Value(), 0.556 * 10 * 25.4 / 72, 0.005);
-  EXPECT_NEAR(metrics.Width(font, "0000").Value(), 4 * zero.Value(), 0.002) << "widths add up without hinting";
+  EXPECT_NEAR(metrics.Width(font, "0000").Value(), 4 * zero.Value(), 0.002)
+      << "widths add up without hinting";
   font.bold = true;
   EXPECT_GT(metrics.Width(font, "Exportação"), rpt::Mm());
 }

@@ -1,11 +1,12 @@
 // The viewer widget on the offscreen platform: a run shows its first page,
 // navigation and its events, zoom settings and scroll bars, printing.
+#include "platform/report/viewer.h"
+
 #include <QPrinter>
 #include <QScrollBar>
 
 #include "platform/report/printer_device.h"
 #include "platform/report/report_error.h"
-#include "platform/report/viewer.h"
 #include "tests/report/sample_reports.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(ViewerTest, ARunShowsTheFirstPageAndTellsPageAndStatus) {
   EXPECT_EQ(viewer_.Status(), "Página 1 de 3");
   EXPECT_EQ(page_events_, std::vector<int>{1});
   EXPECT_EQ(statuses_, (std::vector<std::string>{"Gerando página 1", "Gerando página 2", "Gerando página 3",
-                                                  "Página 1 de 3"}));
+                                                 "Página 1 de 3"}));
 }
 
 TEST_F(ViewerTest, NavigationStaysWithinTheRunAndTellsEachChange) {

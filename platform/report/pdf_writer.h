@@ -1,0 +1,62 @@
+// A streaming PDF writer for display lists: each page is written out as it
+// comes (so a long report never accumulates in memory), texts as one string
+// per item in embedded TrueType subsets, pictures as compressed images.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/report/page.h"
+
+class QIODevice;
+
+namespace rpt {
+
+class PdfWriter {
+ public:
+  /// Writes to `out` (already open); `title` and `creator` go to the document info.
+  PdfWriter(QIODevice& out, std::string title, std::string creator);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  void AddPage(const Page& page);
+  /// Writes the fonts, the page tree and the cross-reference table.
+  void Finish();
+  /// False once a write to the device failed.
+  bool Ok() const { return ok_; }
+
+ private:
+  struct FontUse {
+    std::string resource;  // "F1"
+    int font_object = 0;
+    Font face;                                 // the face (size and colour unused)
+    std::map<std::uint32_t, char32_t> glyphs;  // glyph -> character, for widths and text extraction
+  };
+  int Reserve();
+  void BeginObject(int number);
+  void EndObject();
+  void Write(const char* text);
+  void Write(const std::string& text);
+  void Write(const QByteArray& bytes);
+  void WriteStream(int number, const QByteArray& data, const std::string& extra_dict = "");
+  FontUse& FontFor(const Font& font);
+  std::string ImageFor(const ImageItem& image);
+  void WriteFont(FontUse& use);
+
+  QIODevice& out_;
+  std::string title_, creator_;
+  bool ok_ = true;
+  qint64 position_ = 0;
+  std::vector<qint64> offsets_;  // by object number; 0 until written
+  int catalog_ = 0, pages_ = 0, resources_ = 0, info_ = 0;
+  std::vector<int> page_objects_;
+  std::map<std::string, FontUse> fonts_;                  // by face key
+  std::map<qint64, std::pair<std::string, int>> images_;  // by picture cache key: resource, object
+};
+
+}  // namespace rpt
