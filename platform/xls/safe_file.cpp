@@ -50,17 +50,25 @@ void StartWriteback(const std::string& path) {
 void ReplaceFile(const std::string& target, const std::function<void(const std::string& temp_path)>& write) {
   namespace fs = std::filesystem;
   if (target.empty()) throw Error("no file name was given for the workbook");
-  const fs::path target_path(target);
+  // A symbolic link stays a link: the file it points to is the one replaced.
+  std::error_code ec;
+  fs::path target_path(target);
+  if (fs::is_symlink(target_path, ec)) {
+    const fs::path real = fs::weakly_canonical(target_path, ec);
+    if (!ec) target_path = real;
+  }
   fs::path folder = target_path.parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + target_path.filename().string() + ".XXXXXX")).string();
+  // The temporary name must stay within the 255 bytes a name may have.
+  const std::string base = target_path.filename().string().substr(0, 200);
+  std::string pattern = (folder / ("." + base + ".XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // not inherited by programs we start
   if (fd < 0) throw Error("cannot write the file \"" + target + "\": " + SystemError(errno));
 
   const std::string temp = pattern;
   try {
     struct stat existing{};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+    const mode_t mode = ::stat(target_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
                             ? (existing.st_mode & 07777)
                             : (0666 & ~CurrentUmask());
     const int chmod_rc = ::fchmod(fd, mode);
@@ -69,7 +77,7 @@ void ReplaceFile(const std::string& target, const std::function<void(const std::
     if (chmod_rc != 0) throw Error(SystemError(chmod_err));
     write(temp);
     SyncPath(temp, O_RDONLY);
-    if (::rename(temp.c_str(), target.c_str()) != 0) throw Error(SystemError(errno));
+    if (::rename(temp.c_str(), target_path.c_str()) != 0) throw Error(SystemError(errno));
   } catch (const std::exception& e) {
     ::unlink(temp.c_str());
     throw Error("cannot write the file \"" + target + "\": " + e.what());

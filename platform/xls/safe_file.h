@@ -12,7 +12,8 @@ namespace xls {
 /// in one step). When `write` throws or any step fails, the temporary file is
 /// removed, `target` is untouched, and Error is thrown naming `target`.
 /// A new file gets the usual permissions (0666 less the umask); a replaced
-/// file keeps its own.
+/// file keeps its own. When `target` is a symbolic link, the file it points
+/// to is replaced and the link stays.
 /// Starts writing the data of `path` to disk without waiting for it, so that
 /// work done meanwhile (checking the file) overlaps the flush ReplaceFile
 /// makes before the rename. Best effort: failures are ignored.

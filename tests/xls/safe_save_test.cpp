@@ -135,6 +135,28 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveTargetTest,
                                          FailingTarget{"EmptyName", ""}),
                          [](const auto& row) { return std::string(row.param.label); });
 
+TEST_F(SafeSaveTest, LinkStaysALinkAndItsFileIsReplaced) {
+  fs::create_directory(temp_.Path() / "shared");
+  const auto real = temp_.Path() / "shared" / "real.xlsx";
+  WriteFile(real.string(), "old");
+  fs::create_symlink("shared/real.xlsx", temp_.Path() / "link.xlsx");
+  xls::ReplaceFile(temp_.File("link.xlsx"), [&](const std::string& temp) {
+    EXPECT_EQ(fs::path(temp).parent_path(), temp_.Path() / "shared");
+    std::ofstream(temp) << "new";
+  });
+  EXPECT_TRUE(fs::is_symlink(temp_.Path() / "link.xlsx"));
+  EXPECT_EQ(Contents(real.string()), "new");
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"link.xlsx", "shared"}));
+}
+
+TEST_F(SafeSaveTest, LongestFileNameCanBeSaved) {
+  const std::string name = std::string(250, 'n') + ".xlsx";  // 255 bytes, the most a name may have
+  xls::Workbook book;
+  book.Sheet(0).SetText(0, 0, "x");
+  book.SaveAs(temp_.File(name));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{name});
+}
+
 TEST_F(SafeSaveTest, ReplacedFileKeepsItsPermissionsAndNewFileGetsTheUsualOnes) {
   const auto old_file = temp_.File("old.xlsx");
   WriteFile(old_file, "x");
