@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QTimer>
 
 #include "platform/ui/dialogs.h"
@@ -30,6 +31,10 @@ Application::Application() {
     new QApplication(argc, argv);
     owns_qt_ = true;
   }
+  // The suite's forms are designed in the Windows fonts; on other systems the
+  // metric-compatible (or closest) faces stand in so that captions fit.
+  for (const char* family : {"MS Sans Serif", "Arial", "Tahoma", "Microsoft Sans Serif"})
+    QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
   InstallEventRouter();
 }
 

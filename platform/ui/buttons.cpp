@@ -19,6 +19,8 @@ SpeedButton::SpeedButton(Component* owner, Control* parent) : Control(owner, new
   // clears the active control).
   button->setFocusPolicy(Qt::NoFocus);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Flat speed buttons are tight: glyph and caption fill the button.
+  button->setStyleSheet(QStringLiteral("QToolButton{padding:0px;margin:0px}"));
   QObject::connect(button, &QToolButton::clicked, button, [this] { Dispatch(this, [this] { Click(); }); });
   if (parent) SetParent(parent);
 }

@@ -33,6 +33,8 @@ Form::Form(Component* owner) : Control(owner, new FormWindow) {
   static_cast<FormWindow*>(Widget())->form = this;
   Widget()->setWindowFlag(Qt::Window, true);
   Widget()->setFocusPolicy(Qt::NoFocus);
+  Application::Instance();  // the font substitutions and the key router
+  SetFont(ui::Font{});      // "MS Sans Serif" 8 pt, which the controls inherit
   SetVisible(false);
 }
 

@@ -159,6 +159,7 @@ void GridView::ApplyColumns() {
 }
 
 void GridView::SetFooterVisible(bool shown) {
+  footer_shown_ = shown;
   footer_->setVisible(shown);
   UpdateFooter();
 }
@@ -187,8 +188,10 @@ std::string GridView::FooterText(int column) const {
   return {};
 }
 
+std::string GridView::FooterShownText() const { return footer_->text().toStdString(); }
+
 void GridView::UpdateFooter() {
-  if (!footer_->isVisible()) return;
+  if (!footer_shown_) return;
   QStringList parts;
   for (const Summary& s : summaries_) parts << QString::fromStdString(FooterText(s.column));
   footer_->setText(parts.join("   "));
@@ -220,7 +223,8 @@ GridCell GridView::DrawCell(int display_row, int column) {
   cell.column = column;
   cell.data_row = model_->DataRow(display_row);
   cell.selected = display_row == FocusedDisplayRow();
-  cell.text = model_->Text(cell.data_row, column);
+  // A check-box column shows its box, not the 1 or 0 behind it.
+  if (column >= 0 && column < ColumnCount() && !Column(column).CheckBox()) cell.text = model_->Text(cell.data_row, column);
   if (cell.selected) {
     cell.brush_color = clHighlight;
     cell.font_color = clHighlightText;

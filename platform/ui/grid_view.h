@@ -53,6 +53,8 @@ class GridView : public Control, private dbe::DataLink {
   void AddFooterSummary(int column, SummaryKind kind, std::string format);
   /// The footer text under a column.
   std::string FooterText(int column) const;
+  /// What the footer strip shows now.
+  std::string FooterShownText() const;
   /// Title clicks sort by that column, ascending then descending.
   void SetSortable(bool on) { sortable_ = on; }
 
@@ -90,6 +92,7 @@ class GridView : public Control, private dbe::DataLink {
     std::string format;
   };
   std::vector<Summary> summaries_;
+  bool footer_shown_ = false;
   bool auto_width_ = true;
   bool sortable_ = true;
   bool syncing_ = false;

@@ -223,6 +223,9 @@ TEST_F(GridViewTest, FooterCountsTheRowsWithItsFormat) {
   view->AddFooterSummary(1, ui::SummaryKind::Count, "Total:,0");
   view->SetFooterVisible(true);
   EXPECT_EQ(view->FooterText(1), "Total:1.234");
+  ui::test::ShowAndActivate(*form);  // set up while hidden, shown once visible
+  EXPECT_EQ(view->FooterShownText(), "Total:1.234");
+  EXPECT_EQ(view->DrawCell(0, 0).text, "");  // the check-box column shows its box only
 }
 
 TEST_F(GridViewTest, CustomDrawingSeesTheRowAndSetsItsColours) {
