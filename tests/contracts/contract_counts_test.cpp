@@ -2,6 +2,8 @@
 // interface, complex types, enumerations and arrays, and registry entries.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "services/contracts/contract_modules.h"
 #include "services/contracts/contract_registration.h"
 #include "services/contracts/contract_texts.h"
@@ -176,6 +178,73 @@ TEST(FreightOperations, MetadataOfEveryOperationIsRegistered) {
       EXPECT_EQ(result->flags, 0x0004u);
       EXPECT_EQ(result->attributes,
                 "[Namespace=\"http://schemas.datacontract.org/2004/07/VOZ.WebService\"]");
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OtherServices, OnlyThePaymentServiceRegistersOperationMetadata) {
+  soap::TInvokableClassRegistry inv;
+  soap::TRemotableTypeRegistry types;
+  for (auto reg : {&sc::WSIntegracaoRavex::Register, &sc::WSIntegracaoSafeTrace::Register, &sc::WS_CEP::Register,
+                   &sc::InvoiceCareServices1::Register, &sc::WS_MDE::Register, &sc::U_RoterizacaoVisilogWS::Register,
+                   &sc::WS_PamCard::Register, &sc::U_AverbacaoSeguroATM::Register})
+    reg(inv, types);
+  for (const auto& e : inv.Entries()) {
+    if (e.type->Name() != "WSTransacional") {
+      EXPECT_TRUE(e.methods.empty() && e.params.empty()) << e.type->Name();
+      continue;
+    }
+    ASSERT_EQ(e.methods.size(), 1u);
+    EXPECT_EQ(e.methods[0].flags, 0x0009u);
+    EXPECT_EQ(e.methods[0].return_attributes, "[ReturnName=\"return\"]");
+    ASSERT_EQ(e.params.size(), 2u);
+    EXPECT_EQ(e.params[0].param, "arg0");
+    EXPECT_EQ(e.params[0].flags, 0x0008u);
+    EXPECT_EQ(e.params[0].attributes, "");
+    EXPECT_EQ(e.params[1].param, "return");
+    EXPECT_EQ(e.params[1].flags, 0x0008u);
+    EXPECT_EQ(e.params[1].attributes, "[ArrayItemName=\"fields\"]");
+    EXPECT_TRUE(e.wsdl_encoding.empty());
+    EXPECT_TRUE(e.soap_action.empty());
+  }
+  // The actions of the others, as their services name them.
+  struct Row {
+    const char* name;
+    const char* action;
+  } rows[] = {{"ISDMCep", "urn:U_SDM-ISDMCep#%operationName%"},
+              {"ISDM", "urn:U_SDM-ISDM#%operationName%"},
+              {"ATMWebSvrPortType", "urn:ATMWebSvr#%operationName%"},
+              {"InvoiceCareServicesSoap", "http://tempuri.org/%operationName%"},
+              {"VisiLog_Rotas_PRO_WSSoap", "http://tempuri.org/%operationName%"},
+              {"SiviraFullWebServiceSoap", "http://sivirafull.ravex.com.br/sivirafull/Service.asmx/%operationName%"},
+              {"SiviraFullWebServiceHttpGet", ""},
+              {"SiviraFullWebServiceHttpPost", ""},
+              {"LeitorCarnesWS", ""}};
+  for (const Row& r : rows) EXPECT_EQ(inv.FindByName(r.name)->soap_action, r.action) << r.name;
+}
+
+TEST(TripRiskCopies, SameEntriesInAnotherOrder) {
+  soap::TRemotableTypeRegistry prod, copy;
+  soap::TInvokableClassRegistry inv;
+  sc::ApisulLogProd::Register(inv, prod);
+  sc::ApisulLog::Register(inv, copy);
+  auto a = prod.Entries(), b = copy.Entries();
+  ASSERT_EQ(a.size(), b.size());
+  std::multiset<std::string> names_a, names_b;
+  for (const auto& e : a) names_a.insert(e.name_space + " " + e.internal_name + " " + e.XmlName());
+  for (const auto& e : b) names_b.insert(e.name_space + " " + e.internal_name + " " + e.XmlName());
+  EXPECT_EQ(names_a, names_b);
+  EXPECT_NE(a.front().internal_name, b.front().internal_name);
+  // Element classes follow their type's class in both.
+  for (const auto* entries : {&a, &b}) {
+    for (size_t i = 0; i < entries->size(); ++i) {
+      auto* c = (*entries)[i].type->AsClass();
+      if (!c || !c->IsGlobalElement()) continue;
+      ASSERT_TRUE(i > 0 && (*entries)[i - 1].type == c->Base()) << (*entries)[i].internal_name;
     }
   }
 }
