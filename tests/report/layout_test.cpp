@@ -14,6 +14,15 @@ using namespace reporttest;
 using rpt::Alignment;
 using rpt::Mm;
 
+/// The page on which each text first appears.
+std::map<std::string, int> PageOfTexts(const CaptureDevice& capture) {
+  std::map<std::string, int> where;
+  for (const auto& page : capture.Pages())
+    for (const auto& item : page->items)
+      if (auto* t = std::get_if<rpt::TextItem>(&item)) where.emplace(t->text, page->number);
+  return where;
+}
+
 TEST(ReportLayout, EveryBandAndComponentKindMatchesTheGoldenDump) {
   SalesReport sales;
   CaptureDevice capture;
@@ -24,6 +33,35 @@ TEST(ReportLayout, EveryBandAndComponentKindMatchesTheGoldenDump) {
   rpt::PngDevice png(RenderFolder() + "/all_bands", 150);
   sales.report.PrintTo(png);
   ASSERT_EQ(png.Files().size(), 1u);
+}
+
+TEST(ReportLayout, AnUnreadablePictureAndAnEmptyImagePrintNothing) {
+  SalesReport sales;
+  auto* broken = static_cast<rpt::Image*>(sales.report.FindComponent("ppImage2"));
+  EXPECT_FALSE(broken->LoadFromBytes({'G', 'I', 'F', '8', '9', 'a', 0, 1}));
+  EXPECT_FALSE(broken->LoadFromFile("/no/such/logo.bmp"));
+  CaptureDevice capture;
+  sales.report.PrintTo(capture);
+  std::vector<rpt::MmRect> pictures;
+  for (const auto& item : capture.Pages()[0]->items)
+    if (auto* i = std::get_if<rpt::ImageItem>(&item)) pictures.push_back(i->clip);
+  // Only the logo prints; nothing stands where ppImage2 is.
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].left, Mm(6.35) + Mm(0.265));
+}
+
+TEST(ReportLayout, AGroupMarkedNewPageStartsEachGroupOnAFreshPage) {
+  GroupReport groups;
+  groups.report.Groups()[0]->SetKeepTogether(false);
+  groups.report.Groups()[0]->SetNewPage(true);
+  CaptureDevice capture;
+  groups.report.PrintTo(capture);
+  const auto where = PageOfTexts(capture);
+  EXPECT_EQ(where.at("A"), 1);
+  EXPECT_EQ(where.at("B"), 2);
+  EXPECT_EQ(where.at("C"), 3);
+  EXPECT_EQ(where.at("D"), 4);
+  EXPECT_EQ(capture.Pages().size(), 5u) << "D's 20 lines take two pages";
 }
 
 TEST(ReportLayout, PrintingLeavesTheDefinitionAsDesigned) {
@@ -59,15 +97,6 @@ TEST(ReportLayout, AutoSizedLabelsKeepTheEdgeTheirAlignmentStandsOn) {
   const auto* user = find("ORBEX");
   ASSERT_TRUE(user) << "an auto-size data text grows past its stored width";
   EXPECT_GT(user->box.width, Mm(0.529));
-}
-
-/// The page on which each text first appears.
-std::map<std::string, int> PageOfTexts(const CaptureDevice& capture) {
-  std::map<std::string, int> where;
-  for (const auto& page : capture.Pages())
-    for (const auto& item : page->items)
-      if (auto* t = std::get_if<rpt::TextItem>(&item)) where.emplace(t->text, page->number);
-  return where;
 }
 
 TEST(ReportLayout, AGroupThatFitsOnAFreshPageIsKeptTogether) {
