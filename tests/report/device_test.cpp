@@ -1,6 +1,7 @@
 // Devices and print operations: PDF files read back with pdftotext,
 // pdffonts and pdfinfo; failures that must leave no half-written file; the
 // printer through its dialog hook; the order of events of a run.
+#include <QImage>
 #include <QPrinter>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,17 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
   // Three faces take less room than one whole font file: only the glyphs used are in.
   const auto whole_face = fs::file_size("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
   EXPECT_LT(fs::file_size(pdf), whole_face / 2);
+
+  // Rendered by poppler: the stretched logo (red left half, blue right half)
+  // and the silver company band are where the layout put them.
+  const std::string png = RenderFolder() + "/all_bands-pdf";
+  RunProgram("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + png + "'");
+  const QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  auto at = [&](double x_mm, double y_mm) { return page.pixelColor(int(x_mm * 50 / 25.4), int(y_mm * 50 / 25.4)); };
+  EXPECT_EQ(at(16.8, 14.0), QColor(200, 40, 40));
+  EXPECT_EQ(at(37.2, 14.0), QColor(20, 60, 140));
+  EXPECT_EQ(at(150.0, 39.0), QColor(192, 192, 192));
 
   EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
   EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.5 x 841.501 pts (A4)");
