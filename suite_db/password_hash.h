@@ -18,7 +18,9 @@ Sha256Digest HmacSha256(std::string_view key, std::string_view data);
 Sha256Digest Pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations);
 
 std::string ToHex(const std::uint8_t* data, size_t size);
-inline std::string ToHex(const Sha256Digest& d) { return ToHex(d.data(), d.size()); }
+inline std::string ToHex(const Sha256Digest& d) {
+  return ToHex(d.data(), d.size());
+}
 
 /// What the database keeps of a password.
 struct PasswordHash {
@@ -30,7 +32,8 @@ struct PasswordHash {
 constexpr int kPasswordIterations = 20000;
 
 /// Hashes `password` with `salt` (any bytes; stored in hexadecimal).
-PasswordHash HashPassword(std::string_view password, std::string_view salt, int iterations = kPasswordIterations);
+PasswordHash HashPassword(std::string_view password, std::string_view salt,
+                          int iterations = kPasswordIterations);
 /// True when `password` gives the stored hash (constant-time comparison).
 bool VerifyPassword(std::string_view password, const PasswordHash& stored);
 

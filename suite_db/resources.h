@@ -10,7 +10,7 @@
 namespace suitedb {
 
 struct ResourceFile {
-  const char* path;     ///< relative to suite_db/, e.g. "schema/10_orbex.sql"
+  const char* path;  ///< relative to suite_db/, e.g. "schema/10_orbex.sql"
   const char* content;
 };
 

@@ -39,15 +39,17 @@ void RegisterRoutines(dbe::Connection& connection) {
   SessionState& state = SessionState::Of(connection);
   for (const Routine& routine : SuiteRoutines()) {
     // The connection outlives its functions (SQLite drops them when it closes).
-    connection.RegisterFunction(routine.target_name, routine.arg_count,
-                                [&connection, &state, body = routine.body](const std::vector<dbe::Value>& args) {
-                                  RoutineContext context{connection, state};
-                                  return body(context, args);
-                                });
+    connection.RegisterFunction(
+        routine.target_name, routine.arg_count,
+        [&connection, &state, body = routine.body](const std::vector<dbe::Value>& args) {
+          RoutineContext context{connection, state};
+          return body(context, args);
+        });
   }
 }
 
-std::optional<std::vector<dbe::Value>> FirstRow(dbe::Statement& statement, const std::vector<dbe::Value>& binds) {
+std::optional<std::vector<dbe::Value>> FirstRow(dbe::Statement& statement,
+                                                const std::vector<dbe::Value>& binds) {
   statement.Reset();
   for (size_t i = 0; i < binds.size(); ++i) statement.Bind(static_cast<int>(i) + 1, binds[i]);
   std::optional<std::vector<dbe::Value>> row;

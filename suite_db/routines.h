@@ -53,7 +53,8 @@ void AddFinanceRoutines(std::vector<Routine>& out);     // VALOR_INDICE
 
 /// Binds `binds` to the parameters in order, runs `statement` and returns
 /// the first row's values (nullopt when there is none). Leaves it reset.
-std::optional<std::vector<dbe::Value>> FirstRow(dbe::Statement& statement, const std::vector<dbe::Value>& binds);
+std::optional<std::vector<dbe::Value>> FirstRow(dbe::Statement& statement,
+                                                const std::vector<dbe::Value>& binds);
 /// Binds and runs a statement that returns no rows; the rows it changed.
 long long Execute(dbe::Statement& statement, const std::vector<dbe::Value>& binds);
 

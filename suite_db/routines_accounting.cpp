@@ -25,33 +25,35 @@ std::string NatureCode(double code) {
 
 dbe::Value ContabilizaNotaSaida(RoutineContext& c, const std::vector<dbe::Value>& args) {
   const dbe::Value key = args.at(0);
-  auto& note_st = c.state.Prepared(
-      c.connection,
-      "SELECT CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, VALOR_TOTAL, SITUACAO "
-      "FROM ORBEX_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = ?");
+  auto& note_st =
+      c.state.Prepared(c.connection,
+                       "SELECT CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, VALOR_TOTAL, SITUACAO "
+                       "FROM ORBEX_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = ?");
   const auto note = FirstRow(note_st, {key});
-  if (!note) RaiseOracleError(20020, "Nota fiscal de saída " + key.AsString() + " não encontrada para contabilização");
+  if (!note)
+    RaiseOracleError(20020, "Nota fiscal de saída " + key.AsString() + " não encontrada para contabilização");
   const std::int64_t empresa = (*note)[0].AsInteger();
   const std::string documento = (*note)[1].AsString() + "/" + (*note)[2].AsString();
   const std::string data = (*note)[3].AsString();
 
-  auto& lines_st = c.state.Prepared(
-      c.connection,
-      "SELECT T.CODIGO_NATUREZA_OPERACAO, N.NOME, N.CONTA_CONTABIL, T.VALOR_BASE "
-      "FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN ORBEX_MAT__NATUREZA_OPERACAO N "
-      "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO "
-      "WHERE T.SEQUENCIAL_NOTA_SAIDA = ? ORDER BY T.ID_TRIBUTACAO_SAIDA");
+  auto& lines_st =
+      c.state.Prepared(c.connection,
+                       "SELECT T.CODIGO_NATUREZA_OPERACAO, N.NOME, N.CONTA_CONTABIL, T.VALOR_BASE "
+                       "FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN ORBEX_MAT__NATUREZA_OPERACAO N "
+                       "ON N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO "
+                       "WHERE T.SEQUENCIAL_NOTA_SAIDA = ? ORDER BY T.ID_TRIBUTACAO_SAIDA");
   std::vector<TaxLine> lines;
   lines_st.Reset();
   lines_st.Bind(1, key);
   while (lines_st.Step()) {
-    lines.push_back({lines_st.ColumnValue(0).AsFloat(), lines_st.ColumnValue(1).AsString(), lines_st.ColumnValue(2),
-                     lines_st.ColumnValue(3).AsFloat()});
+    lines.push_back({lines_st.ColumnValue(0).AsFloat(), lines_st.ColumnValue(1).AsString(),
+                     lines_st.ColumnValue(2), lines_st.ColumnValue(3).AsFloat()});
   }
   lines_st.Reset();
 
   std::vector<std::string> problems;
-  if ((*note)[5].AsString() == "C") problems.push_back("Nota fiscal " + documento + " cancelada não pode ser contabilizada");
+  if ((*note)[5].AsString() == "C")
+    problems.push_back("Nota fiscal " + documento + " cancelada não pode ser contabilizada");
   if ((*note)[4].AsFloat() <= 0) problems.push_back("Nota fiscal " + documento + " com valor total zerado");
   if (lines.empty()) problems.push_back("Nota fiscal " + documento + " sem tributação");
   for (const TaxLine& line : lines) {
@@ -73,18 +75,20 @@ dbe::Value ContabilizaNotaSaida(RoutineContext& c, const std::vector<dbe::Value>
   }
 
   // Posting again replaces the earlier postings of the note.
-  Execute(c.state.Prepared(c.connection, "DELETE FROM ORBEX_FIS__LANCAMENTO_CONTABIL WHERE CHAVE = ? AND ESPECIE = ?"),
+  Execute(c.state.Prepared(c.connection,
+                           "DELETE FROM ORBEX_FIS__LANCAMENTO_CONTABIL WHERE CHAVE = ? AND ESPECIE = ?"),
           {key, dbe::Value(kEspecie)});
-  auto& next_st = c.state.Prepared(c.connection,
-                                   "SELECT coalesce(max(ID_LANCAMENTO), 0) + 1 FROM ORBEX_FIS__LANCAMENTO_CONTABIL");
-  auto& insert_st = c.state.Prepared(
-      c.connection,
-      "INSERT INTO ORBEX_FIS__LANCAMENTO_CONTABIL (ID_LANCAMENTO, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
-      "CONTA_CONTABIL, VALOR, NOME_USUARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  auto& next_st = c.state.Prepared(
+      c.connection, "SELECT coalesce(max(ID_LANCAMENTO), 0) + 1 FROM ORBEX_FIS__LANCAMENTO_CONTABIL");
+  auto& insert_st =
+      c.state.Prepared(c.connection,
+                       "INSERT INTO ORBEX_FIS__LANCAMENTO_CONTABIL (ID_LANCAMENTO, CODIGO_EMPRESA, DATA, "
+                       "CHAVE, ESPECIE, DOCUMENTO, "
+                       "CONTA_CONTABIL, VALOR, NOME_USUARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
   for (const TaxLine& line : lines) {
     const dbe::Value id = (*FirstRow(next_st, {}))[0];
-    Execute(insert_st, {id, dbe::Value(empresa), dbe::Value(data), key, dbe::Value(kEspecie), dbe::Value(documento),
-                        line.conta, dbe::Value(line.valor),
+    Execute(insert_st, {id, dbe::Value(empresa), dbe::Value(data), key, dbe::Value(kEspecie),
+                        dbe::Value(documento), line.conta, dbe::Value(line.valor),
                         c.state.user.empty() ? dbe::Value() : dbe::Value(c.state.user)});
   }
   c.state.pending.clear();
@@ -92,9 +96,10 @@ dbe::Value ContabilizaNotaSaida(RoutineContext& c, const std::vector<dbe::Value>
 }
 
 dbe::Value GravaInconsistencia(RoutineContext& c, const std::vector<dbe::Value>&) {
-  auto& st = c.state.Prepared(c.connection,
-                              "INSERT INTO ORBEX_FIS__INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
-                              "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?, ?, ?, ?, ?, ?)");
+  auto& st =
+      c.state.Prepared(c.connection,
+                       "INSERT INTO ORBEX_FIS__INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
+                       "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?, ?, ?, ?, ?, ?)");
   for (const PendingInconsistency& p : c.state.pending) {
     Execute(st, {dbe::Value(p.codigo_empresa), dbe::Value(p.data), dbe::Value(p.chave), dbe::Value(p.especie),
                  dbe::Value(p.documento), dbe::Value(p.descricao_erro)});
@@ -112,10 +117,10 @@ dbe::Value ZeraInconsistencia(RoutineContext& c, const std::vector<dbe::Value>&)
 void AddAccountingRoutines(std::vector<Routine>& out) {
   out.push_back({"ORBEX_FIS.PKG_CONTABILIZACAO.CONTABILIZA_NOTA_SAIDA", "", 1, true, dbe::FieldType::Unknown,
                  ContabilizaNotaSaida});
-  out.push_back({"ORBEX_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", "", 0, true, dbe::FieldType::Unknown,
-                 GravaInconsistencia});
-  out.push_back({"ORBEX_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", "", 0, true, dbe::FieldType::Unknown,
-                 ZeraInconsistencia});
+  out.push_back({"ORBEX_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", "", 0, true,
+                 dbe::FieldType::Unknown, GravaInconsistencia});
+  out.push_back({"ORBEX_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", "", 0, true,
+                 dbe::FieldType::Unknown, ZeraInconsistencia});
 }
 
 }  // namespace suitedb

@@ -22,7 +22,8 @@ std::int64_t CompanyCode(const dbe::Value& v) {
   try {
     code = v.AsFloat();
   } catch (const std::exception&) {
-    RaiseOracleError(6502, "erro numérico ou de valor: código de empresa '" + v.AsString() + "' não é um número");
+    RaiseOracleError(6502,
+                     "erro numérico ou de valor: código de empresa '" + v.AsString() + "' não é um número");
   }
   if (code != std::trunc(code)) {
     RaiseOracleError(20001, "Empresa " + v.AsString() + " não cadastrada");
@@ -54,8 +55,8 @@ dbe::Value GetEmpresa(RoutineContext& c, const std::vector<dbe::Value>&) {
 
 dbe::Value SetRole(RoutineContext& c, const std::vector<dbe::Value>& args) {
   const std::string role = Upper(args.at(0).AsString());
-  auto& st = c.state.Prepared(c.connection,
-                              "SELECT SAL, ITERACOES, HASH_SENHA FROM ORBEX__FUNCAO_SENHA WHERE NOME_FUNCAO = ?");
+  auto& st = c.state.Prepared(
+      c.connection, "SELECT SAL, ITERACOES, HASH_SENHA FROM ORBEX__FUNCAO_SENHA WHERE NOME_FUNCAO = ?");
   const auto row = FirstRow(st, {dbe::Value(role)});
   if (!row) RaiseOracleError(1919, "a função '" + role + "' não existe");
   PasswordHash stored{(*row)[0].AsString(), static_cast<int>((*row)[1].AsInteger()), (*row)[2].AsString()};

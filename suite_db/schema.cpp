@@ -122,12 +122,13 @@ void LoadReferenceData(Target& target) {
   for (const std::string& path : ResourcesUnder("data/reference/", ".tsv")) LoadDataFile(target, path);
 }
 
-void SetRolePassword(Target& target, const std::string& role, const std::string& password, const std::string& salt) {
+void SetRolePassword(Target& target, const std::string& role, const std::string& password,
+                     const std::string& salt) {
   const PasswordHash h = HashPassword(password, salt);
   RunOracle(target, "DELETE FROM ORBEX.FUNCAO_SENHA WHERE NOME_FUNCAO = :role", {{"role", dbe::Value(role)}});
   TableWriter writer(target, "ORBEX.FUNCAO_SENHA", {"NOME_FUNCAO", "SAL", "ITERACOES", "HASH_SENHA"});
-  writer.Insert({dbe::Value(role), dbe::Value(h.salt_hex), dbe::Value(static_cast<std::int64_t>(h.iterations)),
-                 dbe::Value(h.hash_hex)});
+  writer.Insert({dbe::Value(role), dbe::Value(h.salt_hex),
+                 dbe::Value(static_cast<std::int64_t>(h.iterations)), dbe::Value(h.hash_hex)});
 }
 
 }  // namespace suitedb

@@ -34,6 +34,7 @@ void LoadReferenceData(Target& target);
 /// Stores the hash of a role's password (replacing an earlier one). `salt`
 /// is any text; the demo generator derives it from its seed so that its
 /// output stays the same for the same seed and settings.
-void SetRolePassword(Target& target, const std::string& role, const std::string& password, const std::string& salt);
+void SetRolePassword(Target& target, const std::string& role, const std::string& password,
+                     const std::string& salt);
 
 }  // namespace suitedb

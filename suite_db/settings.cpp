@@ -1,14 +1,14 @@
 // Reading and writing the installation's settings file.
 #include "suite_db/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace suitedb {
 namespace {
@@ -42,7 +42,8 @@ const Key kKeys[] = {
 
 std::filesystem::path DefaultSettingsPath() {
   if (std::string p = Env(kSettingsEnv); !p.empty()) return p;
-  if (std::string x = Env("XDG_CONFIG_HOME"); !x.empty()) return std::filesystem::path(x) / "orbex" / "suite_db.conf";
+  if (std::string x = Env("XDG_CONFIG_HOME"); !x.empty())
+    return std::filesystem::path(x) / "orbex" / "suite_db.conf";
   const std::string home = Env("HOME");
   return std::filesystem::path(home.empty() ? "." : home) / ".config" / "orbex" / "suite_db.conf";
 }
@@ -56,9 +57,10 @@ Settings LoadSettings(const std::filesystem::path& path) {
     s.source = path;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-      s.warnings.push_back("the settings file '" + path.string() +
-                           "' holds passwords and may be read by other users; make it private with: chmod 600 '" +
-                           path.string() + "'");
+      s.warnings.push_back(
+          "the settings file '" + path.string() +
+          "' holds passwords and may be read by other users; make it private with: chmod 600 '" +
+          path.string() + "'");
     }
     std::string line;
     int line_no = 0;
@@ -80,7 +82,8 @@ Settings LoadSettings(const std::filesystem::path& path) {
         }
       }
       if (!known) {
-        throw std::runtime_error(path.string() + ":" + std::to_string(line_no) + ": unknown setting '" + name + "'");
+        throw std::runtime_error(path.string() + ":" + std::to_string(line_no) + ": unknown setting '" +
+                                 name + "'");
       }
     }
   }

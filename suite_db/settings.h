@@ -35,7 +35,9 @@ std::filesystem::path DefaultSettingsPath();
 /// or others may read gives a warning. Throws std::runtime_error when the
 /// file exists but cannot be read, or holds a line without '=' or an unknown name.
 Settings LoadSettings(const std::filesystem::path& path);
-inline Settings LoadSettings() { return LoadSettings(DefaultSettingsPath()); }
+inline Settings LoadSettings() {
+  return LoadSettings(DefaultSettingsPath());
+}
 
 /// Writes the settings so that only the owner may read them (mode 0600;
 /// the folder is created when missing). An existing file is replaced.

@@ -13,11 +13,15 @@ namespace {
 
 orasql::SqlType ToSqlType(dbe::FieldType type) {
   switch (type) {
-    case dbe::FieldType::String: return orasql::SqlType::Text;
+    case dbe::FieldType::String:
+      return orasql::SqlType::Text;
     case dbe::FieldType::Integer:
-    case dbe::FieldType::Float: return orasql::SqlType::Number;
-    case dbe::FieldType::DateTime: return orasql::SqlType::Date;
-    default: return orasql::SqlType::Unknown;
+    case dbe::FieldType::Float:
+      return orasql::SqlType::Number;
+    case dbe::FieldType::DateTime:
+      return orasql::SqlType::Date;
+    default:
+      return orasql::SqlType::Unknown;
   }
 }
 
@@ -27,8 +31,8 @@ void DescribeRoutinesToFrontEnd() {
   for (const Routine& r : SuiteRoutines()) {
     if (r.oracle_name.empty()) continue;  // the front end's own hooks (SET ROLE, SYSDATE, USER)
     orasql::Catalogue::Instance().Register(
-        orasql::Routine{r.oracle_name, r.procedure ? orasql::SqlType::Unknown : ToSqlType(r.result), r.procedure,
-                        r.arg_count, r.arg_count});
+        orasql::Routine{r.oracle_name, r.procedure ? orasql::SqlType::Unknown : ToSqlType(r.result),
+                        r.procedure, r.arg_count, r.arg_count});
   }
 }
 
@@ -46,7 +50,8 @@ void Install(std::shared_ptr<dbe::StatementTranslator> front_end) {
     DescribeRoutinesToFrontEnd();
     // Every connection gets the packages, each with a session state of its own;
     // they replace the front end's default SYSDATE, USER and SET ROLE.
-    engine.AddConnectionHook([](dbe::Connection& connection, const dbe::ParameterList&) { RegisterRoutines(connection); });
+    engine.AddConnectionHook(
+        [](dbe::Connection& connection, const dbe::ParameterList&) { RegisterRoutines(connection); });
     engine.RegisterDriverAlias(kDriverName, "SQLITE", dbe::ParameterList{"DIALECT=ORACLE"});
   });
 }

@@ -10,7 +10,8 @@ namespace {
 
 dbe::StatementTranslator& Require(Target& target) {
   if (!target.translator) {
-    throw dbe::DatabaseError(dbe::kErrTranslation, "the suite database needs the ORACLE front end on its connection");
+    throw dbe::DatabaseError(dbe::kErrTranslation,
+                             "the suite database needs the ORACLE front end on its connection");
   }
   return *target.translator;
 }
@@ -70,18 +71,20 @@ TableWriter::TableWriter(Target& target, const std::string& oracle_table, std::v
   auto translation = Require(target).Translate(text, target.connection);
   if (translation->statements.size() != 1) {
     throw dbe::DatabaseError(dbe::kErrTranslation, "the insert into " + oracle_table + " became " +
-                                                       std::to_string(translation->statements.size()) + " statements");
+                                                       std::to_string(translation->statements.size()) +
+                                                       " statements");
   }
   statement_ = target.connection.Prepare(translation->statements.front());
   column_of_parameter_.assign(static_cast<size_t>(statement_->ParameterCount()) + 1, -1);
   for (int p = 1; p <= statement_->ParameterCount(); ++p) {
     const std::string name = statement_->ParameterName(p);
     for (size_t c = 0; c < columns_.size(); ++c) {
-      if (dbe::SameName(columns_[c], name)) column_of_parameter_[static_cast<size_t>(p)] = static_cast<int>(c);
+      if (dbe::SameName(columns_[c], name))
+        column_of_parameter_[static_cast<size_t>(p)] = static_cast<int>(c);
     }
     if (column_of_parameter_[static_cast<size_t>(p)] < 0) {
-      throw dbe::DatabaseError(dbe::kErrTranslation, "the insert into " + oracle_table + " has a parameter '" + name +
-                                                         "' that is no column");
+      throw dbe::DatabaseError(dbe::kErrTranslation, "the insert into " + oracle_table +
+                                                         " has a parameter '" + name + "' that is no column");
     }
   }
 }
@@ -90,9 +93,9 @@ TableWriter::~TableWriter() = default;
 
 void TableWriter::Insert(const std::vector<dbe::Value>& values) {
   if (values.size() != columns_.size()) {
-    throw dbe::DatabaseError(dbe::kErrInvalidOperation, "a row of " + std::to_string(values.size()) +
-                                                            " values for the " + std::to_string(columns_.size()) +
-                                                            " columns of " + table_);
+    throw dbe::DatabaseError(dbe::kErrInvalidOperation,
+                             "a row of " + std::to_string(values.size()) + " values for the " +
+                                 std::to_string(columns_.size()) + " columns of " + table_);
   }
   statement_->Reset();
   for (size_t p = 1; p < column_of_parameter_.size(); ++p) {

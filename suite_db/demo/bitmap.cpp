@@ -24,15 +24,20 @@ std::uint32_t ParseColour(std::string_view hex) {
   std::uint32_t v = 0;
   for (char c : hex) {
     v <<= 4;
-    if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
-    else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
-    else throw std::invalid_argument("colour '" + std::string(hex) + "' is not RRGGBB");
+    if (c >= '0' && c <= '9')
+      v |= static_cast<std::uint32_t>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+      v |= static_cast<std::uint32_t>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      v |= static_cast<std::uint32_t>(c - 'a' + 10);
+    else
+      throw std::invalid_argument("colour '" + std::string(hex) + "' is not RRGGBB");
   }
   return v;
 }
 
-dbe::Bytes MakeLogoBitmap(int width, int height, std::uint32_t background, std::uint32_t foreground, int variant) {
+dbe::Bytes MakeLogoBitmap(int width, int height, std::uint32_t background, std::uint32_t foreground,
+                          int variant) {
   const int row_size = (width * 3 + 3) / 4 * 4;
   const auto image_size = static_cast<std::uint32_t>(row_size * height);
   dbe::Bytes b;

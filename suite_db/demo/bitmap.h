@@ -11,7 +11,8 @@ namespace suitedb::demo {
 /// A 24-bit BMP file of `width` × `height` pixels: a logo with a background
 /// colour and a foreground colour (0xRRGGBB), a band and a disc whose place
 /// depends on `variant`.
-dbe::Bytes MakeLogoBitmap(int width, int height, std::uint32_t background, std::uint32_t foreground, int variant);
+dbe::Bytes MakeLogoBitmap(int width, int height, std::uint32_t background, std::uint32_t foreground,
+                          int variant);
 
 /// Parses "RRGGBB"; throws std::invalid_argument otherwise.
 std::uint32_t ParseColour(std::string_view hex);

@@ -58,7 +58,8 @@ DemoSummary GenerateDemoDatabase(const DemoOptions& options) {
   settings.user_name = options.user_name;
 
   if (!std::filesystem::is_directory(out.parent_path())) {
-    throw std::runtime_error("the folder '" + out.parent_path().string() + "' for the database does not exist");
+    throw std::runtime_error("the folder '" + out.parent_path().string() +
+                             "' for the database does not exist");
   }
   const std::filesystem::path temp = out.string() + ".part";
   RemoveFile(temp);
@@ -81,7 +82,8 @@ DemoSummary GenerateDemoDatabase(const DemoOptions& options) {
     CreateTables(target);
     LoadReferenceData(target);
     // The salt follows the seed, so the same seed and settings give the same file.
-    SetRolePassword(target, "ORBEX_USER", settings.role_password, "orbex-demo-" + std::to_string(options.seed));
+    SetRolePassword(target, "ORBEX_USER", settings.role_password,
+                    "orbex-demo-" + std::to_string(options.seed));
     WriteMasterData(world);
     WriteSales(world);
     CreateIndexesAndViews(target);

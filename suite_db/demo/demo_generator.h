@@ -10,7 +10,7 @@
 namespace suitedb::demo {
 
 struct DemoOptions {
-  std::filesystem::path out;            ///< the database file to create (replaced when it exists)
+  std::filesystem::path out;  ///< the database file to create (replaced when it exists)
   long long invoices = 1000;
   std::uint64_t seed = 1;
   /// Settings file written for the database (server name, user, passwords).

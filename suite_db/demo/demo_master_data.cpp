@@ -19,7 +19,9 @@ const std::string& Field(const TsvTable& t, const std::vector<TsvField>& row, co
   return row[static_cast<size_t>(c)] ? *row[static_cast<size_t>(c)] : empty;
 }
 
-dbe::Value TextOrNull(const std::string& s) { return s.empty() ? dbe::Value() : dbe::Value(s); }
+dbe::Value TextOrNull(const std::string& s) {
+  return s.empty() ? dbe::Value() : dbe::Value(s);
+}
 
 void WriteCompanies(World& w) {
   const TsvTable t = ParseTsv(Resource("data/demo/orbex_fis.empresa.tsv"), "orbex_fis.empresa.tsv");
@@ -31,8 +33,8 @@ void WriteCompanies(World& w) {
     // LOGOTIPO holds "background foreground" colours; empty: the company has no logo.
     if (const std::string& colours = Field(t, row, "LOGOTIPO"); !colours.empty()) {
       const auto space = colours.find(' ');
-      logo = MakeLogoBitmap(120, 48, ParseColour(colours.substr(0, space)), ParseColour(colours.substr(space + 1)),
-                            static_cast<int>(code));
+      logo = MakeLogoBitmap(120, 48, ParseColour(colours.substr(0, space)),
+                            ParseColour(colours.substr(space + 1)), static_cast<int>(code));
     }
     writer.Insert({dbe::Value(code), dbe::Value(Field(t, row, "RAZAO_SOCIAL")),
                    TextOrNull(Field(t, row, "NOME_FANTASIA")), TextOrNull(Field(t, row, "CNPJ")),
@@ -48,8 +50,8 @@ void WriteCustomers(World& w) {
   TableWriter writer(w.target, "ORBEX_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "CIDADE", "PAIS"});
   std::int64_t code = 10001;
   for (const auto& row : t.rows) {
-    writer.Insert({dbe::Value(code), dbe::Value(Field(t, row, "RAZAO_SOCIAL")), TextOrNull(Field(t, row, "CIDADE")),
-                   TextOrNull(Field(t, row, "PAIS"))});
+    writer.Insert({dbe::Value(code), dbe::Value(Field(t, row, "RAZAO_SOCIAL")),
+                   TextOrNull(Field(t, row, "CIDADE")), TextOrNull(Field(t, row, "PAIS"))});
     w.customers.push_back(code++);
   }
   w.Count("ORBEX_FIN.CLIENTE", writer.RowsWritten());
@@ -68,8 +70,8 @@ void ReadReference(World& w) {
   }
   const TsvTable products = ParseTsv(Resource("data/reference/orbex_mat.produto.tsv"), "produto.tsv");
   for (const auto& row : products.rows) {
-    w.products.push_back({std::stoll(Field(products, row, "CODIGO_PRODUTO")),
-                          Field(products, row, "TIPO_UNIDADE") == "P"});
+    w.products.push_back(
+        {std::stoll(Field(products, row, "CODIGO_PRODUTO")), Field(products, row, "TIPO_UNIDADE") == "P"});
   }
   const TsvTable banks = ParseTsv(Resource("data/reference/orbex_fin.banco.tsv"), "banco.tsv");
   for (const auto& row : banks.rows) w.banks.push_back(std::stoll(Field(banks, row, "CODIGO_BANCO")));

@@ -9,10 +9,18 @@
 namespace suitedb::demo {
 namespace {
 
-dbe::Value Null() { return dbe::Value(); }
-dbe::Value Num(double v) { return dbe::Value(v); }
-dbe::Value Int(std::int64_t v) { return dbe::Value(v); }
-dbe::Value Text(std::string v) { return dbe::Value(std::move(v)); }
+dbe::Value Null() {
+  return dbe::Value();
+}
+dbe::Value Num(double v) {
+  return dbe::Value(v);
+}
+dbe::Value Int(std::int64_t v) {
+  return dbe::Value(v);
+}
+dbe::Value Text(std::string v) {
+  return dbe::Value(std::move(v));
+}
 
 std::string Format(const char* pattern, long long a, long long b = 0, long long c = 0) {
   char buf[64];
@@ -23,17 +31,17 @@ std::string Format(const char* pattern, long long a, long long b = 0, long long 
 struct Writers {
   explicit Writers(Target& t)
       : orders(t, "ORBEX_VEN.ORDEM_VENDA",
-               {"ID_ORDEM_VENDA", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_MOEDA", "DATA_PEDIDO",
-                "PERCENTUAL_COMISSAO", "TIPO_COMISSAO"}),
+               {"ID_ORDEM_VENDA", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "CODIGO_MOEDA",
+                "DATA_PEDIDO", "PERCENTUAL_COMISSAO", "TIPO_COMISSAO"}),
         invoices(t, "ORBEX_VEN.INVOICE",
-                 {"ID_INVOICE", "NUMERO_INVOICE", "ID_ORDEM_VENDA", "CODIGO_EMPRESA_FATURAMENTO", "DATA_INVOICE",
-                  "DATA_BL", "NUMERO_DECLARACAO_EXP", "NUMERO_SD", "NUMERO_RE"}),
+                 {"ID_INVOICE", "NUMERO_INVOICE", "ID_ORDEM_VENDA", "CODIGO_EMPRESA_FATURAMENTO",
+                  "DATA_INVOICE", "DATA_BL", "NUMERO_DECLARACAO_EXP", "NUMERO_SD", "NUMERO_RE"}),
         notes(t, "ORBEX_MAT.NOTA_SAIDA",
-              {"SEQUENCIAL_NOTA_SAIDA", "CODIGO_EMPRESA", "NOTA_SAIDA", "SERIE", "SEQUENCIAL_PEDIDO", "DATA_EMISSAO",
-               "DATA_SAIDA", "VALOR_TOTAL", "SITUACAO"}),
+              {"SEQUENCIAL_NOTA_SAIDA", "CODIGO_EMPRESA", "NOTA_SAIDA", "SERIE", "SEQUENCIAL_PEDIDO",
+               "DATA_EMISSAO", "DATA_SAIDA", "VALOR_TOTAL", "SITUACAO"}),
         containers(t, "ORBEX_VEN.CONTAINER",
-                   {"ID_CONTAINER", "ID_INVOICE", "SEQUENCIAL_PEDIDO", "NUMERO_CONTAINER", "NUMERO_SD", "NUMERO_RE",
-                    "SITUACAO", "CAMBIO", "VALOR_TAXA_CAMBIO", "FRETE_COMPANHIA"}),
+                   {"ID_CONTAINER", "ID_INVOICE", "SEQUENCIAL_PEDIDO", "NUMERO_CONTAINER", "NUMERO_SD",
+                    "NUMERO_RE", "SITUACAO", "CAMBIO", "VALOR_TAXA_CAMBIO", "FRETE_COMPANHIA"}),
         products(t, "ORBEX_VEN.CONTAINER_PRODUTO",
                  {"ID_CONTAINER_PRODUTO", "ID_CONTAINER", "CODIGO_PRODUTO", "TIPO_UNIDADE", "QUANTIDADE",
                   "QUANTIDADE_EXPEDIDO", "PESO_EXPEDIDO", "VALOR"}),
@@ -59,9 +67,12 @@ class SalesWriter {
   explicit SalesWriter(World& w) : w_(w), out_(w.target) {
     for (const Nature& n : w.natures) {
       // The export natures; one without an account now and then, so some postings fail.
-      if (n.export_out) primary_weights_.push_back(n.has_account ? 1.0 : 0.04);
-      else if (n.tipo == "EI") primary_weights_.push_back(0.02);
-      else primary_weights_.push_back(0);
+      if (n.export_out)
+        primary_weights_.push_back(n.has_account ? 1.0 : 0.04);
+      else if (n.tipo == "EI")
+        primary_weights_.push_back(0.02);
+      else
+        primary_weights_.push_back(0);
       secondary_weights_.push_back(n.tipo == "OU" || n.tipo == "VN" ? 1.0 : 0.0);
     }
     for (const Currency& c : w.currencies) currency_weights_.push_back(c.order_weight);
@@ -97,22 +108,30 @@ class SalesWriter {
 
     // The sales order: customer (sometimes none, sometimes one that no longer exists) and commission.
     dbe::Value customer;
-    if (R().Chance(0.03)) customer = Null();
-    else if (R().Chance(0.03)) customer = Int(99000 + R().Between(1, 99));
-    else customer = Int(w_.customers[static_cast<size_t>(R().Between(0, static_cast<long long>(w_.customers.size()) - 1))]);
+    if (R().Chance(0.03))
+      customer = Null();
+    else if (R().Chance(0.03))
+      customer = Int(99000 + R().Between(1, 99));
+    else
+      customer = Int(
+          w_.customers[static_cast<size_t>(R().Between(0, static_cast<long long>(w_.customers.size()) - 1))]);
     static const char* kTypes[] = {"G", "R", "S", "P", ""};
     const std::string type = kTypes[R().Weighted({20, 20, 15, 15, 30})];
     static const double kPercents[] = {1, 1.5, 2, 2.5, 3, 4, 5};
     dbe::Value percent;
-    if (type == "S" || type.empty()) percent = R().Chance(0.5) ? Null() : Num(0);
-    else percent = Num(kPercents[R().Between(0, 6)]);
-    out_.orders.Insert({Int(id), Text("PV" + Format("%02lld", company) + "/" + std::to_string(id)), Int(company), customer,
-                        Int(currency), dbe::Value(AddDays(day, -static_cast<int>(R().Between(10, 45)))), percent,
+    if (type == "S" || type.empty())
+      percent = R().Chance(0.5) ? Null() : Num(0);
+    else
+      percent = Num(kPercents[R().Between(0, 6)]);
+    out_.orders.Insert({Int(id), Text("PV" + Format("%02lld", company) + "/" + std::to_string(id)),
+                        Int(company), customer, Int(currency),
+                        dbe::Value(AddDays(day, -static_cast<int>(R().Between(10, 45)))), percent,
                         type.empty() ? Null() : Text(type)});
 
     // The invoice's documents.
     const long long number = next_invoice_number_[company_index]++;
-    const dbe::Value bl = R().Chance(0.03) ? Null() : dbe::Value(AddDays(day, static_cast<int>(R().Between(3, 20))));
+    const dbe::Value bl =
+        R().Chance(0.03) ? Null() : dbe::Value(AddDays(day, static_cast<int>(R().Between(3, 20))));
     dbe::Value due;
     if (!R().Chance(0.15)) {
       // Drawn one by one: the order in which a call's arguments are evaluated is unspecified.
@@ -122,10 +141,10 @@ class SalesWriter {
     }
     const bool has_sd = R().Chance(0.9);
     const long long sd = R().Between(1, 9999999);
-    out_.invoices.Insert({Int(id), Text("EX" + Format("%02lld", company) + yy + "/" + Format("%05lld", number)),
-                          Int(id), Int(company), dbe::Value(day), bl, due,
-                          has_sd ? Text(yy + "/" + Format("%07lld", sd)) : Null(),
-                          has_sd ? Text(yy + "/" + Format("%07lld-%03lld", sd, R().Between(1, 20))) : Null()});
+    out_.invoices.Insert(
+        {Int(id), Text("EX" + Format("%02lld", company) + yy + "/" + Format("%05lld", number)), Int(id),
+         Int(company), dbe::Value(day), bl, due, has_sd ? Text(yy + "/" + Format("%07lld", sd)) : Null(),
+         has_sd ? Text(yy + "/" + Format("%07lld-%03lld", sd, R().Between(1, 20))) : Null()});
 
     // Notes, each with its containers and their products.
     double invoice_value = 0;
@@ -151,16 +170,16 @@ class SalesWriter {
     const double total = RoundTo(value * rate_of_day, 2);
     const dbe::Value left =
         R().Chance(0.02) ? Null() : dbe::Value(AddDays(issued, static_cast<int>(R().Between(0, 3))));
-    out_.notes.Insert({Int(seq), Int(company), Int(next_note_number_[company_index]++), Text("1"), Int(pedido),
-                       dbe::Value(issued), left, Num(total), Text(situation)});
+    out_.notes.Insert({Int(seq), Int(company), Int(next_note_number_[company_index]++), Text("1"),
+                       Int(pedido), dbe::Value(issued), left, Num(total), Text(situation)});
 
     // Tax lines: the export nature, and now and then a second line of another nature.
     const double second = R().Chance(0.15) ? RoundTo(total * R().Uniform(0.01, 0.05), 2) : 0;
     out_.taxes.Insert({Int(++last_tax_), Int(seq), Num(w_.natures[R().Weighted(primary_weights_)].code),
                        Num(RoundTo(total - second, 2))});
     if (second > 0) {
-      out_.taxes.Insert({Int(++last_tax_), Int(seq), Num(w_.natures[R().Weighted(secondary_weights_)].code),
-                         Num(second)});
+      out_.taxes.Insert(
+          {Int(++last_tax_), Int(seq), Num(w_.natures[R().Weighted(secondary_weights_)].code), Num(second)});
     }
     return value;
   }
@@ -186,7 +205,8 @@ class SalesWriter {
     double value = 0;
     const int lines = static_cast<int>(R().Between(1, 4));
     for (int l = 0; l < lines; ++l) {
-      const Product& p = w_.products[static_cast<size_t>(R().Between(0, static_cast<long long>(w_.products.size()) - 1))];
+      const Product& p =
+          w_.products[static_cast<size_t>(R().Between(0, static_cast<long long>(w_.products.size()) - 1))];
       dbe::Value ordered, shipped, weight;
       double price = 0, quantity = 0;
       if (p.by_weight) {
@@ -205,14 +225,15 @@ class SalesWriter {
         shipped = R().Chance(0.03) ? Null() : Num(static_cast<double>(units));
         quantity = shipped.IsNull() ? *ordered.IfFloat() : static_cast<double>(units);
       }
-      out_.products.Insert({Int(++last_product_), Int(id), Int(p.code), Text(p.by_weight ? "P" : "U"), ordered, shipped,
-                            weight, Num(price)});
+      out_.products.Insert({Int(++last_product_), Int(id), Int(p.code), Text(p.by_weight ? "P" : "U"),
+                            ordered, shipped, weight, Num(price)});
       value += RoundTo(quantity * price, 2);
     }
     return situation == "A" ? value : 0;
   }
 
-  void Movements(std::int64_t invoice, std::int64_t company, std::int64_t currency, dbe::DateTime day, double value) {
+  void Movements(std::int64_t invoice, std::int64_t company, std::int64_t currency, dbe::DateTime day,
+                 double value) {
     const int count = static_cast<int>(R().Weighted({40, 35, 15, 7, 3}));
     for (int m = 0; m < count; ++m) {
       const bool advance = R().Chance(0.55);
@@ -221,8 +242,9 @@ class SalesWriter {
       const double amount = RoundTo(value * R().Uniform(0.1, 0.6) / count, 2);
       dbe::Value remark;
       if (R().Chance(0.7)) {
-        remark = Text(advance ? "Adiantamento sobre contrato de câmbio (ACC) " + Format("%lld/%lld", m + 1, count)
-                              : "Aplicação de contrato de câmbio na invoice");
+        remark =
+            Text(advance ? "Adiantamento sobre contrato de câmbio (ACC) " + Format("%lld/%lld", m + 1, count)
+                         : "Aplicação de contrato de câmbio na invoice");
       }
       out_.movements.Insert({Int(++last_movement_), Int(contract), Int(invoice), Int(advance ? 1 : 0),
                              dbe::Value(when), Num(amount), remark});
@@ -234,10 +256,11 @@ class SalesWriter {
     if (open.uses_left <= 0) {
       open.id = ++last_contract_;
       open.uses_left = static_cast<int>(R().Between(3, 12));
-      const std::int64_t bank = w_.banks[static_cast<size_t>(R().Between(0, static_cast<long long>(w_.banks.size()) - 1))];
+      const std::int64_t bank =
+          w_.banks[static_cast<size_t>(R().Between(0, static_cast<long long>(w_.banks.size()) - 1))];
       const dbe::DateTime signed_on = AddDays(when, -static_cast<int>(R().Between(0, 20)));
-      out_.contracts.Insert({Int(open.id), Text(Format("%09lld", 200000000 + open.id * 37 % 100000000)), Int(company),
-                             Int(bank), Int(currency), dbe::Value(signed_on),
+      out_.contracts.Insert({Int(open.id), Text(Format("%09lld", 200000000 + open.id * 37 % 100000000)),
+                             Int(company), Int(bank), Int(currency), dbe::Value(signed_on),
                              Num(RoundTo(R().Uniform(100000, 1000000), 2)),
                              Num(RoundTo(w_.IndexValue(currency, signed_on), 4))});
     }
@@ -256,6 +279,8 @@ class SalesWriter {
 
 }  // namespace
 
-void WriteSales(World& world) { SalesWriter(world).Run(); }
+void WriteSales(World& world) {
+  SalesWriter(world).Run();
+}
 
 }  // namespace suitedb::demo

@@ -39,15 +39,15 @@ struct World {
   long long invoices = 0;
   std::map<std::string, long long> rows;
 
-  dbe::DateTime first_day;         ///< first invoice date
-  int days = 0;                    ///< invoice dates fall in [first_day, first_day + days)
-  dbe::DateTime first_value_day;   ///< first day with index values
+  dbe::DateTime first_day;        ///< first invoice date
+  int days = 0;                   ///< invoice dates fall in [first_day, first_day + days)
+  dbe::DateTime first_value_day;  ///< first day with index values
   int value_days = 0;
 
   std::vector<std::int64_t> companies;
   std::vector<double> company_weights;
   std::vector<std::int64_t> customers;
-  std::vector<Currency> currencies;   ///< those with daily values
+  std::vector<Currency> currencies;  ///< those with daily values
   std::vector<Nature> natures;
   std::vector<Product> products;
   std::vector<std::int64_t> banks;
@@ -61,7 +61,9 @@ struct World {
 };
 
 /// A date `days` after `base`.
-inline dbe::DateTime AddDays(dbe::DateTime base, int days) { return dbe::DateTime(base.Days() + days); }
+inline dbe::DateTime AddDays(dbe::DateTime base, int days) {
+  return dbe::DateTime(base.Days() + days);
+}
 
 // The parts, in the order they run.
 void WriteMasterData(World& world);  // companies, users, customers, index values

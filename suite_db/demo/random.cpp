@@ -17,7 +17,9 @@ long long Random::Between(long long low, long long high) {
   return low + static_cast<long long>(Next() % span);
 }
 
-double Random::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::Uniform() {
+  return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 size_t Random::Weighted(const std::vector<double>& weights) {
   double total = 0;

@@ -1,14 +1,14 @@
 // The demo generator: the same seed gives the same file, and the data has
 // every case the report and the error dialog must meet.
+#include "suite_db/demo/demo_generator.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
 #include <set>
 
-#include <gtest/gtest.h>
-
-#include "suite_db/demo/demo_generator.h"
 #include "tests/suite_db/suite_fixture.h"
 
 namespace testsupport {
@@ -22,7 +22,8 @@ std::string Bytes(const std::filesystem::path& p) {
 class DemoGeneratorTest : public TempDirTest {
  protected:
   void SetUp() override { InstallSuiteDatabase(); }
-  suitedb::demo::DemoSummary Generate(const std::string& name, std::uint64_t seed, const std::string& settings) {
+  suitedb::demo::DemoSummary Generate(const std::string& name, std::uint64_t seed,
+                                      const std::string& settings) {
     suitedb::demo::DemoOptions o;
     o.out = temp_.File(name);
     o.invoices = 60;
@@ -72,7 +73,8 @@ class GeneratedDataTest : public testing::Test {
   SuiteSession session_;
   std::set<std::string> Distinct(const std::string& sql) {
     std::set<std::string> out;
-    for (const auto& row : session_.NativeRows(sql)) out.insert(row[0].IsNull() ? "<null>" : row[0].AsString());
+    for (const auto& row : session_.NativeRows(sql))
+      out.insert(row[0].IsNull() ? "<null>" : row[0].AsString());
     return out;
   }
   long long Count(const std::string& sql) { return session_.NativeRows(sql)[0][0].AsInteger(); }
@@ -85,18 +87,21 @@ TEST_F(GeneratedDataTest, EveryCaseOfTheReportIsThere) {
   EXPECT_EQ(Distinct("SELECT SITUACAO FROM ORBEX_VEN__CONTAINER"), (std::set<std::string>{"A", "C", "D"}));
   EXPECT_EQ(Distinct("SELECT SITUACAO FROM ORBEX_MAT__NOTA_SAIDA"), (std::set<std::string>{"C", "N", "R"}));
   EXPECT_EQ(Distinct("SELECT CAMBIO FROM ORBEX_VEN__CONTAINER"), (std::set<std::string>{"N", "S"}));
-  EXPECT_EQ(Distinct("SELECT TIPO_UNIDADE FROM ORBEX_VEN__CONTAINER_PRODUTO"), (std::set<std::string>{"P", "U"}));
+  EXPECT_EQ(Distinct("SELECT TIPO_UNIDADE FROM ORBEX_VEN__CONTAINER_PRODUTO"),
+            (std::set<std::string>{"P", "U"}));
   EXPECT_EQ(Distinct("SELECT ADIANTAMENTO FROM ORBEX_FIN__MOVIMENTO_CONTRATO_CAMBIO"),
             (std::set<std::string>{"0", "1"}));
   // Containers with their own SD/RE, freight paid by the company, own rates.
   EXPECT_GT(Count("SELECT count(*) FROM ORBEX_VEN__CONTAINER WHERE NUMERO_SD IS NOT NULL"), 0);
   EXPECT_GT(Count("SELECT count(*) FROM ORBEX_VEN__CONTAINER WHERE FRETE_COMPANHIA > 0"), 0);
-  EXPECT_EQ(Count("SELECT count(*) FROM ORBEX_VEN__CONTAINER WHERE CAMBIO = 'N' AND VALOR_TAXA_CAMBIO IS NULL"), 0);
+  EXPECT_EQ(
+      Count("SELECT count(*) FROM ORBEX_VEN__CONTAINER WHERE CAMBIO = 'N' AND VALOR_TAXA_CAMBIO IS NULL"), 0);
   // Orders without importer and with an importer that no longer exists.
   EXPECT_GT(Count("SELECT count(*) FROM ORBEX_VEN__ORDEM_VENDA WHERE CODIGO_CLIENTE IS NULL"), 0);
-  EXPECT_GT(Count("SELECT count(*) FROM ORBEX_VEN__ORDEM_VENDA O WHERE CODIGO_CLIENTE IS NOT NULL AND NOT EXISTS "
-                  "(SELECT 1 FROM ORBEX_FIN__CLIENTE L WHERE L.CODIGO_CLIENTE = O.CODIGO_CLIENTE)"),
-            0);
+  EXPECT_GT(
+      Count("SELECT count(*) FROM ORBEX_VEN__ORDEM_VENDA O WHERE CODIGO_CLIENTE IS NOT NULL AND NOT EXISTS "
+            "(SELECT 1 FROM ORBEX_FIN__CLIENTE L WHERE L.CODIGO_CLIENTE = O.CODIGO_CLIENTE)"),
+      0);
   // Invoices with no movement and with several.
   EXPECT_GT(Count("SELECT count(*) FROM ORBEX_VEN__INVOICE I WHERE NOT EXISTS (SELECT 1 FROM "
                   "ORBEX_FIN__MOVIMENTO_CONTRATO_CAMBIO M WHERE M.ID_INVOICE = I.ID_INVOICE)"),
@@ -105,19 +110,23 @@ TEST_F(GeneratedDataTest, EveryCaseOfTheReportIsThere) {
                   "GROUP BY ID_INVOICE HAVING count(*) > 1)"),
             0);
   // Notes of natures that are not exports, and of the export nature without an account.
-  EXPECT_GT(Count("SELECT count(*) FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN ORBEX_MAT__NATUREZA_OPERACAO N USING "
-                  "(CODIGO_NATUREZA_OPERACAO) WHERE N.TIPO_NATUREZA <> 'EI'"),
-            0);
+  EXPECT_GT(
+      Count("SELECT count(*) FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN ORBEX_MAT__NATUREZA_OPERACAO N USING "
+            "(CODIGO_NATUREZA_OPERACAO) WHERE N.TIPO_NATUREZA <> 'EI'"),
+      0);
 }
 
 TEST_F(GeneratedDataTest, ReferencesHold) {
   // The schema carries no foreign keys, so the generator's own references are checked here.
   const char* orphans[] = {
-      "SELECT count(*) FROM ORBEX_VEN__INVOICE I WHERE NOT EXISTS (SELECT 1 FROM ORBEX_VEN__ORDEM_VENDA O WHERE "
+      "SELECT count(*) FROM ORBEX_VEN__INVOICE I WHERE NOT EXISTS (SELECT 1 FROM ORBEX_VEN__ORDEM_VENDA O "
+      "WHERE "
       "O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA)",
-      "SELECT count(*) FROM ORBEX_VEN__CONTAINER C WHERE NOT EXISTS (SELECT 1 FROM ORBEX_MAT__NOTA_SAIDA N WHERE "
+      "SELECT count(*) FROM ORBEX_VEN__CONTAINER C WHERE NOT EXISTS (SELECT 1 FROM ORBEX_MAT__NOTA_SAIDA N "
+      "WHERE "
       "N.SEQUENCIAL_PEDIDO = C.SEQUENCIAL_PEDIDO)",
-      "SELECT count(*) FROM ORBEX_VEN__CONTAINER_PRODUTO P WHERE NOT EXISTS (SELECT 1 FROM ORBEX_VEN__CONTAINER C "
+      "SELECT count(*) FROM ORBEX_VEN__CONTAINER_PRODUTO P WHERE NOT EXISTS (SELECT 1 FROM "
+      "ORBEX_VEN__CONTAINER C "
       "WHERE C.ID_CONTAINER = P.ID_CONTAINER)",
       "SELECT count(*) FROM ORBEX_FIS__TRIBUTACAO_SAIDA T WHERE NOT EXISTS (SELECT 1 FROM "
       "ORBEX_MAT__NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO)",

@@ -2,10 +2,10 @@
 // database: the connection set-up, the session hand-over, the session
 // routines, the company list and the nature-of-operation look-ups, each
 // checked against values read from the raw tables.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/db/database_error.h"
 #include "tests/suite_db/suite_fixture.h"
@@ -43,9 +43,8 @@ TEST_F(ModuleStatementsTest, ConnectionSetUpSelectsTheDefaultCompany) {
 
 TEST_F(ModuleStatementsTest, SessionHandOverReadsAndDeletesTheHostsRows) {
   const std::vector<std::tuple<std::string, std::string, double>> written = {
-      {"*BDE*SERVER NAME", "suite.db", 1}, {"*BDE*USER NAME", "ORBEX_DEMO", 2},
-      {"*BDE*LANGUAGE", "2", 4},           {"*BDE*DEFAULT COMPANY", "3", 3},
-      {"*BDE*X*BDE*Y", "a=b=c", 5},        {"OTHER PROGRAM", "kept", 0},
+      {"*BDE*SERVER NAME", "suite.db", 1}, {"*BDE*USER NAME", "ORBEX_DEMO", 2}, {"*BDE*LANGUAGE", "2", 4},
+      {"*BDE*DEFAULT COMPANY", "3", 3},    {"*BDE*X*BDE*Y", "a=b=c", 5},        {"OTHER PROGRAM", "kept", 0},
       {"*bde*lower", "not a parameter", 6}};
   for (const auto& [name, value, order] : written) {
     session_.Exec("insert into orbex.orbex_session (name, c_value, n_value) values (:n, :c, :v)",
@@ -55,8 +54,9 @@ TEST_F(ModuleStatementsTest, SessionHandOverReadsAndDeletesTheHostsRows) {
       session_.Rows("select * from orbex.orbex_session where name like '*BDE*%' order by n_value");
   std::vector<std::string> got;
   for (const auto& r : rows) got.push_back(r[0].AsString() + "=" + r[1].AsString());
-  EXPECT_EQ(got, (std::vector<std::string>{"*BDE*SERVER NAME=suite.db", "*BDE*USER NAME=ORBEX_DEMO",
-                                           "*BDE*DEFAULT COMPANY=3", "*BDE*LANGUAGE=2", "*BDE*X*BDE*Y=a=b=c"}));
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"*BDE*SERVER NAME=suite.db", "*BDE*USER NAME=ORBEX_DEMO",
+                                      "*BDE*DEFAULT COMPANY=3", "*BDE*LANGUAGE=2", "*BDE*X*BDE*Y=a=b=c"}));
   session_.Exec("delete orbex.orbex_session where name like '*BDE*%'");
   const Rows left = Native("SELECT NAME FROM ORBEX__ORBEX_SESSION ORDER BY NAME");
   ASSERT_EQ(left.size(), 2u);
@@ -66,18 +66,23 @@ TEST_F(ModuleStatementsTest, SessionHandOverReadsAndDeletesTheHostsRows) {
 }
 
 TEST_F(ModuleStatementsTest, CompanyNameAndLogo) {
-  for (const auto& company : Native("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO FROM ORBEX_FIS__EMPRESA")) {
-    const Rows name = session_.Rows("select RAZAO_SOCIAL NOME from ORBEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
-                                    {{"empresa", Value(company[0].AsFloat())}});
+  for (const auto& company :
+       Native("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO FROM ORBEX_FIS__EMPRESA")) {
+    const Rows name =
+        session_.Rows("select RAZAO_SOCIAL NOME from ORBEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
+                      {{"empresa", Value(company[0].AsFloat())}});
     ASSERT_EQ(name.size(), 1u);
     EXPECT_EQ(name[0][0].AsString(), company[1].AsString());
-    session_.Exec("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;", {{"empresa", Value(company[0].AsFloat())}});
-    const Rows logo = session_.Rows("SELECT LOGOTIPO FROM ORBEX_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = ORBEX.PKG_ORBEX.GET_EMPRESA");
+    session_.Exec("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;",
+                  {{"empresa", Value(company[0].AsFloat())}});
+    const Rows logo = session_.Rows(
+        "SELECT LOGOTIPO FROM ORBEX_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = ORBEX.PKG_ORBEX.GET_EMPRESA");
     ASSERT_EQ(logo.size(), 1u);
     EXPECT_EQ(logo[0][0], company[2]) << company[1].AsString();
   }
-  EXPECT_TRUE(session_.Rows("select RAZAO_SOCIAL NOME from ORBEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
-                            {{"empresa", Value(99.0)}})
+  EXPECT_TRUE(session_
+                  .Rows("select RAZAO_SOCIAL NOME from ORBEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
+                        {{"empresa", Value(99.0)}})
                   .empty());
 }
 
@@ -97,16 +102,18 @@ TEST_F(ModuleStatementsTest, CompanyListShowsAllThenThePermittedOnes) {
   for (const char* user : {"ORBEX_DEMO", "ORBEX_ADMIN"}) {
     SuiteSession s(user);
     std::vector<std::string> expected = {"0|(00) Todas"};
-    for (const auto& r : s.NativeRows(std::string("SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL FROM ORBEX_FIS__EMPRESA E "
-                                                  "JOIN ORBEX__USUARIO_EMPRESA U USING (CODIGO_EMPRESA) WHERE "
-                                                  "U.NOME_USUARIO = '") +
-                                      user + "' ORDER BY 1")) {
+    for (const auto& r :
+         s.NativeRows(std::string("SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL FROM ORBEX_FIS__EMPRESA E "
+                                  "JOIN ORBEX__USUARIO_EMPRESA U USING (CODIGO_EMPRESA) WHERE "
+                                  "U.NOME_USUARIO = '") +
+                      user + "' ORDER BY 1")) {
       const long long code = r[0].AsInteger();
-      expected.push_back(std::to_string(code) + "|(" + (code < 10 ? " 0" : " ") + std::to_string(code) + ") " +
-                         r[1].AsString());
+      expected.push_back(std::to_string(code) + "|(" + (code < 10 ? " 0" : " ") + std::to_string(code) +
+                         ") " + r[1].AsString());
     }
     std::vector<std::string> got;
-    for (const auto& r : s.Rows(Statement("empresas.sql"))) got.push_back(std::to_string(r[0].AsInteger()) + "|" + r[1].AsString());
+    for (const auto& r : s.Rows(Statement("empresas.sql")))
+      got.push_back(std::to_string(r[0].AsInteger()) + "|" + r[1].AsString());
     EXPECT_EQ(got, expected) << user;
   }
 }
@@ -119,11 +126,12 @@ struct NatureCase {
 
 TEST_F(ModuleStatementsTest, NatureOfOperationDescription) {
   const NatureCase cases[] = {
-      {"export", "7101", true},          {"leading_zeros", "007", true},   {"without_account", "7127", true},
-      {"domestic", "5101", true},        {"incoming_export", "7501", true}, {"other_abroad", "7949", true},
-      {"unknown", "4242", true},         {"no_condition", "5101", false},
+      {"export", "7101", true},   {"leading_zeros", "007", true},    {"without_account", "7127", true},
+      {"domestic", "5101", true}, {"incoming_export", "7501", true}, {"other_abroad", "7949", true},
+      {"unknown", "4242", true},  {"no_condition", "5101", false},
   };
-  const std::string first = "SELECT nome FROM orbex_mat.natureza_operacao WHERE trunc(codigo_natureza_operacao) = :1";
+  const std::string first =
+      "SELECT nome FROM orbex_mat.natureza_operacao WHERE trunc(codigo_natureza_operacao) = :1";
   const std::string second = "AND ( operacao = 'S' AND tipo_natureza = 'EI' )";
   for (const auto& c : cases) {
     std::string where = "CAST(CODIGO_NATUREZA_OPERACAO AS INTEGER) = " + std::to_string(std::stoll(c.typed));
@@ -157,10 +165,12 @@ TEST_F(ModuleStatementsTest, NatureOfOperationLookupListsTheExportNatures) {
   EXPECT_EQ(q.Fields(0).FieldName(), "Código");
   EXPECT_EQ(q.Fields(1).FieldName(), "Descrição");
   std::vector<std::string> got;
-  for (q.First(); !q.Eof(); q.Next()) got.push_back(q.Fields(0).AsVariant().AsString() + " " + q.Fields(1).AsString());
+  for (q.First(); !q.Eof(); q.Next())
+    got.push_back(q.Fields(0).AsVariant().AsString() + " " + q.Fields(1).AsString());
   std::vector<std::string> expected;
-  for (const auto& r : Native("SELECT CAST(CODIGO_NATUREZA_OPERACAO AS INTEGER), NOME FROM ORBEX_MAT__NATUREZA_OPERACAO "
-                              "WHERE OPERACAO = 'S' AND TIPO_NATUREZA = 'EI' ORDER BY CODIGO_NATUREZA_OPERACAO"))
+  for (const auto& r :
+       Native("SELECT CAST(CODIGO_NATUREZA_OPERACAO AS INTEGER), NOME FROM ORBEX_MAT__NATUREZA_OPERACAO "
+              "WHERE OPERACAO = 'S' AND TIPO_NATUREZA = 'EI' ORDER BY CODIGO_NATUREZA_OPERACAO"))
     expected.push_back(dbe::Value(r[0].AsFloat()).AsString() + " " + r[1].AsString());
   EXPECT_EQ(got, expected);
   EXPECT_GE(got.size(), 4u);

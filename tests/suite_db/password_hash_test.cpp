@@ -1,8 +1,8 @@
 // SHA-256, HMAC-SHA256 and PBKDF2 against published test vectors, and the
 // stored-hash check of role passwords.
-#include <gtest/gtest.h>
-
 #include "suite_db/password_hash.h"
+
+#include <gtest/gtest.h>
 
 namespace suitedb {
 namespace {
@@ -19,7 +19,8 @@ TEST(Sha256Test, PublishedVectors) {
       {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"two_blocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
        "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-      {"a_times_1000", std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
+      {"a_times_1000", std::string(1000, 'a'),
+       "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
   };
   for (const auto& c : cases) EXPECT_EQ(ToHex(Sha256(c.input)), c.hex) << c.name;
 }

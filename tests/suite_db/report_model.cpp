@@ -11,17 +11,58 @@ namespace {
 
 using dbe::Value;
 
-std::optional<double> Num(const Value& v) { return v.IsNull() ? std::nullopt : std::optional<double>(v.AsFloat()); }
-std::string Str(const Value& v) { return v.AsString(); }
-double Days(const Value& v) { return dbe::DateTime::FromIso(v.AsString())->Days(); }
+std::optional<double> Num(const Value& v) {
+  return v.IsNull() ? std::nullopt : std::optional<double>(v.AsFloat());
+}
+std::string Str(const Value& v) {
+  return v.AsString();
+}
+double Days(const Value& v) {
+  return dbe::DateTime::FromIso(v.AsString())->Days();
+}
 
-struct Order { std::optional<double> customer; std::int64_t currency; Value percent; Value type; };
-struct Invoice { std::string number; std::int64_t order; std::int64_t company; Value bl; Value due, sd, re; };
-struct Note { std::int64_t seq; std::int64_t number; double issued; Value left; double total; std::string situation; };
-struct Container { std::int64_t id, invoice, pedido; Value sd, re; std::string situation, cambio; Value rate, freight; };
-struct Product { std::string unit; Value ordered, shipped, weight; double price; };
-struct Movement { std::int64_t id, contract; int advance; double value; Value remark; };
-struct Contract { std::string number; std::int64_t bank; };
+struct Order {
+  std::optional<double> customer;
+  std::int64_t currency;
+  Value percent;
+  Value type;
+};
+struct Invoice {
+  std::string number;
+  std::int64_t order;
+  std::int64_t company;
+  Value bl;
+  Value due, sd, re;
+};
+struct Note {
+  std::int64_t seq;
+  std::int64_t number;
+  double issued;
+  Value left;
+  double total;
+  std::string situation;
+};
+struct Container {
+  std::int64_t id, invoice, pedido;
+  Value sd, re;
+  std::string situation, cambio;
+  Value rate, freight;
+};
+struct Product {
+  std::string unit;
+  Value ordered, shipped, weight;
+  double price;
+};
+struct Movement {
+  std::int64_t id, contract;
+  int advance;
+  double value;
+  Value remark;
+};
+struct Contract {
+  std::string number;
+  std::int64_t bank;
+};
 
 /// ROUND(quantity * price, 2) as a decimal database computes it: quantities
 /// have 3 decimals and prices 4, so the product is exact in 1/10^7 units.
@@ -35,11 +76,14 @@ double LineValue(double quantity, double price) {
 
 std::string Label(std::int64_t code, const std::string& name) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "(%3s) ", (code < 10 ? " 0" + std::to_string(code) : " " + std::to_string(code)).c_str());
+  std::snprintf(buf, sizeof buf, "(%3s) ",
+                (code < 10 ? " 0" + std::to_string(code) : " " + std::to_string(code)).c_str());
   return buf + name;
 }
 
-std::string KeyPart(const Value& v) { return v.IsNull() ? "~" : dbe::Describe(v); }
+std::string KeyPart(const Value& v) {
+  return v.IsNull() ? "~" : dbe::Describe(v);
+}
 
 }  // namespace
 
@@ -66,7 +110,8 @@ ReportModel::ReportModel(SuiteSession& s, const std::string& user) : data_(std::
   d.user = user;
   for (auto& r : s.NativeRows("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ORBEX_FIS__EMPRESA"))
     d.companies[r[0].AsInteger()] = Str(r[1]);
-  for (auto& r : s.NativeRows("SELECT CODIGO_EMPRESA FROM ORBEX__USUARIO_EMPRESA WHERE NOME_USUARIO = '" + user + "'"))
+  for (auto& r :
+       s.NativeRows("SELECT CODIGO_EMPRESA FROM ORBEX__USUARIO_EMPRESA WHERE NOME_USUARIO = '" + user + "'"))
     d.permitted.insert(r[0].AsInteger());
   for (auto& r : s.NativeRows("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM ORBEX_FIN__CLIENTE"))
     d.customers[r[0].AsInteger()] = Str(r[1]);
@@ -77,27 +122,34 @@ ReportModel::ReportModel(SuiteSession& s, const std::string& user) : data_(std::
   for (auto& r : s.NativeRows("SELECT ID_ORDEM_VENDA, CODIGO_CLIENTE, CODIGO_MOEDA, PERCENTUAL_COMISSAO, "
                               "TIPO_COMISSAO FROM ORBEX_VEN__ORDEM_VENDA"))
     d.orders[r[0].AsInteger()] = {Num(r[1]), r[2].AsInteger(), r[3], r[4]};
-  for (auto& r : s.NativeRows("SELECT ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA, CODIGO_EMPRESA_FATURAMENTO, DATA_BL, "
-                              "NUMERO_DECLARACAO_EXP, NUMERO_SD, NUMERO_RE FROM ORBEX_VEN__INVOICE"))
+  for (auto& r :
+       s.NativeRows("SELECT ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA, CODIGO_EMPRESA_FATURAMENTO, DATA_BL, "
+                    "NUMERO_DECLARACAO_EXP, NUMERO_SD, NUMERO_RE FROM ORBEX_VEN__INVOICE"))
     d.invoices[r[0].AsInteger()] = {Str(r[1]), r[2].AsInteger(), r[3].AsInteger(), r[4], r[5], r[6], r[7]};
-  for (auto& r : s.NativeRows("SELECT SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, DATA_EMISSAO, DATA_SAIDA, "
-                              "VALOR_TOTAL, SITUACAO FROM ORBEX_MAT__NOTA_SAIDA"))
+  for (auto& r :
+       s.NativeRows("SELECT SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOTA_SAIDA, DATA_EMISSAO, DATA_SAIDA, "
+                    "VALOR_TOTAL, SITUACAO FROM ORBEX_MAT__NOTA_SAIDA"))
     d.notes_by_pedido.emplace(r[1].AsInteger(), Note{r[0].AsInteger(), r[2].AsInteger(), Days(r[3]), r[4],
                                                      r[5].AsFloat(), Str(r[6])});
-  for (auto& r : s.NativeRows("SELECT ID_CONTAINER, ID_INVOICE, SEQUENCIAL_PEDIDO, NUMERO_SD, NUMERO_RE, SITUACAO, "
-                              "CAMBIO, VALOR_TAXA_CAMBIO, FRETE_COMPANHIA FROM ORBEX_VEN__CONTAINER"))
-    d.containers.push_back({r[0].AsInteger(), r[1].AsInteger(), r[2].AsInteger(), r[3], r[4], Str(r[5]), Str(r[6]),
-                            r[7], r[8]});
-  for (auto& r : s.NativeRows("SELECT ID_CONTAINER, TIPO_UNIDADE, QUANTIDADE, QUANTIDADE_EXPEDIDO, PESO_EXPEDIDO, VALOR "
-                              "FROM ORBEX_VEN__CONTAINER_PRODUTO"))
+  for (auto& r :
+       s.NativeRows("SELECT ID_CONTAINER, ID_INVOICE, SEQUENCIAL_PEDIDO, NUMERO_SD, NUMERO_RE, SITUACAO, "
+                    "CAMBIO, VALOR_TAXA_CAMBIO, FRETE_COMPANHIA FROM ORBEX_VEN__CONTAINER"))
+    d.containers.push_back(
+        {r[0].AsInteger(), r[1].AsInteger(), r[2].AsInteger(), r[3], r[4], Str(r[5]), Str(r[6]), r[7], r[8]});
+  for (auto& r : s.NativeRows(
+           "SELECT ID_CONTAINER, TIPO_UNIDADE, QUANTIDADE, QUANTIDADE_EXPEDIDO, PESO_EXPEDIDO, VALOR "
+           "FROM ORBEX_VEN__CONTAINER_PRODUTO"))
     d.products.emplace(r[0].AsInteger(), Product{Str(r[1]), r[2], r[3], r[4], r[5].AsFloat()});
-  for (auto& r : s.NativeRows("SELECT SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO FROM ORBEX_FIS__TRIBUTACAO_SAIDA"))
+  for (auto& r : s.NativeRows(
+           "SELECT SEQUENCIAL_NOTA_SAIDA, CODIGO_NATUREZA_OPERACAO FROM ORBEX_FIS__TRIBUTACAO_SAIDA"))
     d.natures_by_note.emplace(r[0].AsInteger(), r[1].AsFloat());
-  for (auto& r : s.NativeRows("SELECT ID_INVOICE, ID_MOVIMENTO_CONTRATO_CAMBIO, ID_CONTRATO_CAMBIO, ADIANTAMENTO, VALOR, "
-                              "OBSERVACAO FROM ORBEX_FIN__MOVIMENTO_CONTRATO_CAMBIO"))
+  for (auto& r : s.NativeRows(
+           "SELECT ID_INVOICE, ID_MOVIMENTO_CONTRATO_CAMBIO, ID_CONTRATO_CAMBIO, ADIANTAMENTO, VALOR, "
+           "OBSERVACAO FROM ORBEX_FIN__MOVIMENTO_CONTRATO_CAMBIO"))
     d.movements.emplace(r[0].AsInteger(), Movement{r[1].AsInteger(), r[2].AsInteger(),
                                                    static_cast<int>(r[3].AsInteger()), r[4].AsFloat(), r[5]});
-  for (auto& r : s.NativeRows("SELECT ID_CONTRATO_CAMBIO, NUMERO_CONTRATO, CODIGO_BANCO FROM ORBEX_FIN__CONTRATO_CAMBIO"))
+  for (auto& r : s.NativeRows(
+           "SELECT ID_CONTRATO_CAMBIO, NUMERO_CONTRATO, CODIGO_BANCO FROM ORBEX_FIN__CONTRATO_CAMBIO"))
     d.contracts[r[0].AsInteger()] = {Str(r[1]), r[2].AsInteger()};
   for (auto& r : s.NativeRows("SELECT CODIGO_BANCO FROM ORBEX_FIN__BANCO")) d.banks.insert(r[0].AsInteger());
 }
@@ -105,17 +157,34 @@ ReportModel::ReportModel(SuiteSession& s, const std::string& user) : data_(std::
 ReportModel::~ReportModel() = default;
 
 std::vector<std::string> ReportColumns(bool every_movement) {
-  std::vector<std::string> c = {"CODIGO_EMPRESA", "EMPRESA", "RAZAO_SOCIAL", "ID_INVOICE", "NUMERO_INVOICE", "DATA_BL",
-                                "NUMERO_DECLARACAO_EXP", "RAZAO_SOCIAL_IMPORTADOR", "CIFRA_MOEDA", "NUMERO_SD",
-                                "NUMERO_RE", "NOTA_SAIDA", "DATA_SAIDA", "VALOR_NOTA_MOEDA", "VALOR_TAXA_CAMBIO",
-                                "FRETE_COMPANHIA", "VALOR_NOTA", "PERCENTUAL_COMISSAO", "PESO_LIQUIDO", "TIPO_COMISSAO"};
+  std::vector<std::string> c = {"CODIGO_EMPRESA",
+                                "EMPRESA",
+                                "RAZAO_SOCIAL",
+                                "ID_INVOICE",
+                                "NUMERO_INVOICE",
+                                "DATA_BL",
+                                "NUMERO_DECLARACAO_EXP",
+                                "RAZAO_SOCIAL_IMPORTADOR",
+                                "CIFRA_MOEDA",
+                                "NUMERO_SD",
+                                "NUMERO_RE",
+                                "NOTA_SAIDA",
+                                "DATA_SAIDA",
+                                "VALOR_NOTA_MOEDA",
+                                "VALOR_TAXA_CAMBIO",
+                                "FRETE_COMPANHIA",
+                                "VALOR_NOTA",
+                                "PERCENTUAL_COMISSAO",
+                                "PESO_LIQUIDO",
+                                "TIPO_COMISSAO"};
   if (every_movement) c.push_back("ID_MOVIMENTO_CONTRATO_CAMBIO");
   for (const char* n : {"ADIANTAMENTO", "VALOR_ADIANTAMENTO_CONTRATO", "NUMERO_CONTRATO_ADIANTAMENTO",
                         "CODIGO_BANCO_ADIANTAMENTO", "OBSERVACAO_ADIANTAMENTO"})
     c.push_back(n);
   if (every_movement) c.push_back("NUMERO_CONTRATO_APLICACAO");
-  for (const char* n : {"CODIGO_BANCO_APLICACAO", "OBSERVACAO_APLICACAO", "VALOR_ADIANTAMENTO", "RAZAO_SOCIAL_EMPRESA",
-                        "VALOR_LIQUIDO", "VALOR_COMISSAO", "P_DATA_INICIAL", "P_DATA_FINAL", "USUARIO_IMPRESSAO"})
+  for (const char* n :
+       {"CODIGO_BANCO_APLICACAO", "OBSERVACAO_APLICACAO", "VALOR_ADIANTAMENTO", "RAZAO_SOCIAL_EMPRESA",
+        "VALOR_LIQUIDO", "VALOR_COMISSAO", "P_DATA_INICIAL", "P_DATA_FINAL", "USUARIO_IMPRESSAO"})
     c.push_back(n);
   return c;
 }
@@ -165,11 +234,11 @@ ExpectedReport ReportModel::Compute(const ReportFilters& f) const {
                                    : Value();
         const Contract* contract = m ? &d.contracts.at(m->contract) : nullptr;
         const Value bank = contract && d.banks.count(contract->bank) ? Value(contract->bank) : Value();
-        const std::string key = std::to_string(inv.company) + "|" + std::to_string(c.invoice) + "|" + KeyPart(importer) +
-                                "|" + KeyPart(sd) + "|" + KeyPart(re) + "|" + std::to_string(n.number) + "|" +
-                                KeyPart(n.left) + "|" + KeyPart(rate) + "|" + KeyPart(c.freight) + "|" +
-                                KeyPart(Value(n.total)) + "|" + KeyPart(o.percent) + "|" + KeyPart(o.type) + "|" +
-                                (m ? std::to_string(m->id) : "~");
+        const std::string key =
+            std::to_string(inv.company) + "|" + std::to_string(c.invoice) + "|" + KeyPart(importer) + "|" +
+            KeyPart(sd) + "|" + KeyPart(re) + "|" + std::to_string(n.number) + "|" + KeyPart(n.left) + "|" +
+            KeyPart(rate) + "|" + KeyPart(c.freight) + "|" + KeyPart(Value(n.total)) + "|" +
+            KeyPart(o.percent) + "|" + KeyPart(o.type) + "|" + (m ? std::to_string(m->id) : "~");
         Group& g = groups[key];
         if (g.row.empty()) {
           ReportRow& r = g.row;
@@ -197,8 +266,10 @@ ExpectedReport ReportModel::Compute(const ReportFilters& f) const {
           r["FRETE_COMPANHIA"] = Value(c.freight.IsNull() ? 0.0 : c.freight.AsFloat());
           r["VALOR_NOTA"] = Value(n.total);
           r["PERCENTUAL_COMISSAO"] = Value(o.percent.IsNull() ? 0.0 : o.percent.AsFloat());
-          static const std::map<std::string, std::string> kTypes = {
-              {"G", "Conta Gráfica"}, {"R", "Remeter"}, {"S", "Sem Comissão"}, {"P", "Pago Território Nacional"}};
+          static const std::map<std::string, std::string> kTypes = {{"G", "Conta Gráfica"},
+                                                                    {"R", "Remeter"},
+                                                                    {"S", "Sem Comissão"},
+                                                                    {"P", "Pago Território Nacional"}};
           r["TIPO_COMISSAO"] = o.type.IsNull() ? Value() : Value(kTypes.at(o.type.AsString()));
           r["ID_MOVIMENTO_CONTRATO_CAMBIO"] = m ? Value(m->id) : Value();
           r["ADIANTAMENTO"] = m ? Value(static_cast<std::int64_t>(m->advance)) : Value();
@@ -238,10 +309,10 @@ ExpectedReport ReportModel::Compute(const ReportFilters& f) const {
         (g.value - r["FRETE_COMPANHIA"].AsFloat() - advances) * (r["PERCENTUAL_COMISSAO"].AsFloat() / 100);
     r["VALOR_COMISSAO"] = Value(commission);
     r["VALOR_LIQUIDO"] = Value(g.value - advances - commission);
-    r["RAZAO_SOCIAL_EMPRESA"] =
-        f.company == 0 ? Value("< Todas >")
-                       : Value(Label(static_cast<std::int64_t>(f.company),
-                                     d.companies.at(static_cast<std::int64_t>(f.company))));
+    r["RAZAO_SOCIAL_EMPRESA"] = f.company == 0
+                                    ? Value("< Todas >")
+                                    : Value(Label(static_cast<std::int64_t>(f.company),
+                                                  d.companies.at(static_cast<std::int64_t>(f.company))));
     r["P_DATA_INICIAL"] = Value(f.from);
     r["P_DATA_FINAL"] = Value(f.to);
     r["USUARIO_IMPRESSAO"] = Value(d.user);

@@ -13,8 +13,8 @@
 namespace testsupport {
 
 struct ReportFilters {
-  double company = 0;          ///< 0: all permitted companies
-  std::string nature = "0";    ///< as typed in the code box
+  double company = 0;             ///< 0: all permitted companies
+  std::string nature = "0";       ///< as typed in the code box
   bool by_bill_of_lading = true;  ///< else by the note's issue date
   dbe::DateTime from, to;
   bool every_movement = true;  ///< the "Imprimir Numero Contrato Cambio" option

@@ -1,13 +1,13 @@
 // The export-sales report statement, with its markers rewritten as the
 // filter form does, run on a generated database and checked row by row and
 // total by total against the report computed independently from the raw rows.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/db/database_error.h"
 #include "tests/suite_db/report_model.h"
@@ -36,8 +36,9 @@ std::string ReplaceAll(std::string text, const std::string& marker, const std::s
 /// The statement as the form's before-open handler leaves it.
 std::string ReportStatement(const ReportFilters& f) {
   std::string sql = ReadStatement("relatorio_financeiro_vendas_exportacao.sql");
-  sql = ReplaceAll(sql, "/*FILTRO*/", f.by_bill_of_lading ? "AND I.data_bl between :data_inicial and :data_final"
-                                                          : "AND N.data_emissao between :data_inicial and :data_final");
+  sql = ReplaceAll(sql, "/*FILTRO*/",
+                   f.by_bill_of_lading ? "AND I.data_bl between :data_inicial and :data_final"
+                                       : "AND N.data_emissao between :data_inicial and :data_final");
   if (f.every_movement) {
     sql = ReplaceAll(sql, "/*IMP_NUM_CTR_CAMBIO_DISTINCT*/", "");
     sql = ReplaceAll(sql, "/*IMP_NUM_CTR_CAMBIO_ID*/", " X.Id_Movimento_Contrato_Cambio, ");
@@ -52,22 +53,23 @@ std::string ReportStatement(const ReportFilters& f) {
 std::string Norm(const Value& v) {
   char buf[64];
   switch (v.GetKind()) {
-    case Value::Kind::Null: return "~";
+    case Value::Kind::Null:
+      return "~";
     case Value::Kind::Integer:
     case Value::Kind::Float:
       std::snprintf(buf, sizeof buf, "%.4f", v.AsFloat() == 0 ? 0.0 : v.AsFloat());
       return buf;
-    case Value::Kind::DateTime: return v.IfDateTime()->ToIso();
-    default: return v.AsString();
+    case Value::Kind::DateTime:
+      return v.IfDateTime()->ToIso();
+    default:
+      return v.AsString();
   }
 }
 
-const char* kTotals[][2] = {{"VALOR_COMISSAO_GERAL", "VALOR_COMISSAO"},
-                            {"VALOR_ADIANTAMENTO_GERAL", "VALOR_ADIANTAMENTO"},
-                            {"VALOR_LIQUIDO_GERAL", "VALOR_LIQUIDO"},
-                            {"VALOR_NOTA_MOEDA_GERAL", "VALOR_NOTA_MOEDA"},
-                            {"PESO_LIQUIDO_GERAL", "PESO_LIQUIDO"},
-                            {"VALOR_NOTA_GERAL", "VALOR_NOTA"}};
+const char* kTotals[][2] = {
+    {"VALOR_COMISSAO_GERAL", "VALOR_COMISSAO"}, {"VALOR_ADIANTAMENTO_GERAL", "VALOR_ADIANTAMENTO"},
+    {"VALOR_LIQUIDO_GERAL", "VALOR_LIQUIDO"},   {"VALOR_NOTA_MOEDA_GERAL", "VALOR_NOTA_MOEDA"},
+    {"PESO_LIQUIDO_GERAL", "PESO_LIQUIDO"},     {"VALOR_NOTA_GERAL", "VALOR_NOTA"}};
 
 struct ReportCase {
   const char* name;
@@ -75,9 +77,13 @@ struct ReportCase {
   bool expect_rows = true;
   bool one_day_from_data = false;  ///< the period becomes the first bill-of-lading day with invoices
 };
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-dbe::DateTime Day(int y, int m, int d) { return dbe::DateTime::FromParts(y, m, d); }
+dbe::DateTime Day(int y, int m, int d) {
+  return dbe::DateTime::FromParts(y, m, d);
+}
 
 class ReportStatementTest : public testing::TestWithParam<ReportCase> {
  protected:
@@ -131,13 +137,14 @@ TEST_P(ReportStatementTest, RowsAndTotalsMatchTheRawData) {
     // ORDER BY empresa, data_bl, numero_invoice, nota_saida, Adiantamento desc [, movement].
     char key[256];
     const Value adv = query.FieldByName("ADIANTAMENTO").AsVariant();
-    std::snprintf(key, sizeof key, "%s|%s|%s|%012lld|%d|%012lld", query.FieldByName("EMPRESA").AsString().c_str(),
-                  Norm(query.FieldByName("DATA_BL").AsVariant()).c_str(),
-                  query.FieldByName("NUMERO_INVOICE").AsString().c_str(),
-                  static_cast<long long>(query.FieldByName("NOTA_SAIDA").AsFloat()),
-                  adv.IsNull() ? 0 : 2 - static_cast<int>(adv.AsInteger()),
-                  f.every_movement ? static_cast<long long>(query.FieldByName("ID_MOVIMENTO_CONTRATO_CAMBIO").AsFloat())
-                                   : 0LL);
+    std::snprintf(
+        key, sizeof key, "%s|%s|%s|%012lld|%d|%012lld", query.FieldByName("EMPRESA").AsString().c_str(),
+        Norm(query.FieldByName("DATA_BL").AsVariant()).c_str(),
+        query.FieldByName("NUMERO_INVOICE").AsString().c_str(),
+        static_cast<long long>(query.FieldByName("NOTA_SAIDA").AsFloat()),
+        adv.IsNull() ? 0 : 2 - static_cast<int>(adv.AsInteger()),
+        f.every_movement ? static_cast<long long>(query.FieldByName("ID_MOVIMENTO_CONTRATO_CAMBIO").AsFloat())
+                         : 0LL);
     order_keys.push_back(key);
   }
   for (const auto& r : expected.rows) {

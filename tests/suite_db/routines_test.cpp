@@ -1,9 +1,9 @@
 // The suite's packages on a generated database: per-connection session
 // state, the role password, SYSDATE and USER, error messages, index values
 // and the online accounting with its inconsistencies.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/db/database_error.h"
 #include "suite_db/session_state.h"
@@ -67,7 +67,9 @@ TEST_F(RoutinesTest, RoleNeedsItsPassword) {
             std::string::npos);
 }
 
-TEST_F(RoutinesTest, SetNlsParametersRuns) { session_.Exec("BEGIN ORBEX.SET_NLS_PARAMETERS; END;"); }
+TEST_F(RoutinesTest, SetNlsParametersRuns) {
+  session_.Exec("BEGIN ORBEX.SET_NLS_PARAMETERS; END;");
+}
 
 TEST_F(RoutinesTest, SysdateFollowsTheServerClockOffset) {
   const double before = dbe::DateTime::Now().Days();
@@ -138,19 +140,19 @@ TEST_F(RoutinesTest, ErrorMessagesByCode) {
       EXPECT_TRUE(got.IsNull()) << c.name << ": " << dbe::Describe(got);
       continue;
     }
-    const auto expected = session_.NativeRows(std::string("SELECT MENSAGEM FROM ORBEX__MENSAGEM_ERRO WHERE CODIGO_ERRO = '") +
-                                              c.code + "'");
+    const auto expected = session_.NativeRows(
+        std::string("SELECT MENSAGEM FROM ORBEX__MENSAGEM_ERRO WHERE CODIGO_ERRO = '") + c.code + "'");
     ASSERT_EQ(expected.size(), 1u) << c.name;
     EXPECT_EQ(got.AsString(), expected[0][0].AsString()) << c.name;
   }
 }
 
 TEST_F(RoutinesTest, ARealEngineErrorIsTranslated) {
-  const std::string error = ErrorOf([&] {
-    session_.Exec("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')");
-  });
+  const std::string error = ErrorOf(
+      [&] { session_.Exec("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')"); });
   ASSERT_FALSE(error.empty());
-  const Value got = session_.Scalar("select orbex.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", Value(error)}});
+  const Value got =
+      session_.Scalar("select orbex.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", Value(error)}});
   EXPECT_EQ(got.AsString(), "Registro já cadastrado. Verifique os dados informados.") << error;
 }
 
@@ -159,8 +161,9 @@ TEST_F(RoutinesTest, IndexValueOfADay) {
       "SELECT CODIGO_INDICE, DATA_VALOR, VALOR FROM ORBEX_FIN__INDICE_VALOR WHERE CODIGO_INDICE = 2 "
       "ORDER BY DATA_VALOR LIMIT 1 OFFSET 200")[0];
   const dbe::DateTime day = *dbe::DateTime::FromIso(row[1].AsString());
-  const Value got = session_.Scalar("select orbex_fin.valor_indice(:moeda, :data) v from dual",
-                                    {{"moeda", Value(2.0)}, {"data", Value(dbe::DateTime(day.Days() + 0.75))}});
+  const Value got =
+      session_.Scalar("select orbex_fin.valor_indice(:moeda, :data) v from dual",
+                      {{"moeda", Value(2.0)}, {"data", Value(dbe::DateTime(day.Days() + 0.75))}});
   EXPECT_DOUBLE_EQ(got.AsFloat(), row[2].AsFloat());
   // A currency without a value on the day is an error that names it.
   const std::string error = ErrorOf([&] {
@@ -168,23 +171,30 @@ TEST_F(RoutinesTest, IndexValueOfADay) {
   });
   EXPECT_NE(error.find("ORA-20010"), std::string::npos) << error;
   EXPECT_NE(error.find("Índice 7"), std::string::npos) << error;
-  EXPECT_TRUE(session_.Scalar("select orbex_fin.valor_indice(2, :data) v from dual", {{"data", Value()}}).IsNull());
+  EXPECT_TRUE(
+      session_.Scalar("select orbex_fin.valor_indice(2, :data) v from dual", {{"data", Value()}}).IsNull());
 }
 
 class AccountingTest : public RoutinesTest {
  protected:
   /// A note whose tax lines name the export nature without an account, and one that posts cleanly.
   long long FailingNote() {
-    return session_.NativeRows(
-        "SELECT min(T.SEQUENCIAL_NOTA_SAIDA) FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN ORBEX_MAT__NATUREZA_OPERACAO N "
-        "USING (CODIGO_NATUREZA_OPERACAO) WHERE N.CONTA_CONTABIL IS NULL")[0][0].AsInteger();
+    return session_
+        .NativeRows(
+            "SELECT min(T.SEQUENCIAL_NOTA_SAIDA) FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN "
+            "ORBEX_MAT__NATUREZA_OPERACAO N "
+            "USING (CODIGO_NATUREZA_OPERACAO) WHERE N.CONTA_CONTABIL IS NULL")[0][0]
+        .AsInteger();
   }
   long long GoodNote() {
-    return session_.NativeRows(
-        "SELECT min(S.SEQUENCIAL_NOTA_SAIDA) FROM ORBEX_MAT__NOTA_SAIDA S WHERE S.SITUACAO = 'N' AND NOT EXISTS "
-        "(SELECT 1 FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN ORBEX_MAT__NATUREZA_OPERACAO N USING "
-        "(CODIGO_NATUREZA_OPERACAO) WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA AND N.CONTA_CONTABIL IS NULL)")
-        [0][0].AsInteger();
+    return session_
+        .NativeRows(
+            "SELECT min(S.SEQUENCIAL_NOTA_SAIDA) FROM ORBEX_MAT__NOTA_SAIDA S WHERE S.SITUACAO = 'N' AND NOT "
+            "EXISTS "
+            "(SELECT 1 FROM ORBEX_FIS__TRIBUTACAO_SAIDA T JOIN ORBEX_MAT__NATUREZA_OPERACAO N USING "
+            "(CODIGO_NATUREZA_OPERACAO) WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA AND "
+            "N.CONTA_CONTABIL IS NULL)")[0][0]
+        .AsInteger();
   }
   std::string Post(long long note) {
     return ErrorOf([&] {
@@ -207,19 +217,23 @@ TEST_F(AccountingTest, FailedPostingLeavesItsInconsistenciesPendingUntilRecorded
   // The error dialog's recording statement, then its list query.
   session_.Exec("BEGIN  ORBEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
   const auto rows = session_.Rows(
-      "select i.*,\n       substr(i.descricao_erro, 1, 250) descricao\n  from orbex_fis.inconsistencia_contabilizacao i\n"
+      "select i.*,\n       substr(i.descricao_erro, 1, 250) descricao\n  from "
+      "orbex_fis.inconsistencia_contabilizacao i\n"
       "order by i.data,\n         i.especie\n ");
   ASSERT_FALSE(rows.empty());
   const auto expected = session_.NativeRows(
-      "SELECT S.CODIGO_EMPRESA, S.NOTA_SAIDA || '/' || S.SERIE, N.CODIGO_NATUREZA_OPERACAO FROM ORBEX_MAT__NOTA_SAIDA S "
-      "JOIN ORBEX_FIS__TRIBUTACAO_SAIDA T USING (SEQUENCIAL_NOTA_SAIDA) JOIN ORBEX_MAT__NATUREZA_OPERACAO N USING "
-      "(CODIGO_NATUREZA_OPERACAO) WHERE S.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(note) +
-      " AND N.CONTA_CONTABIL IS NULL");
+      "SELECT S.CODIGO_EMPRESA, S.NOTA_SAIDA || '/' || S.SERIE, N.CODIGO_NATUREZA_OPERACAO FROM "
+      "ORBEX_MAT__NOTA_SAIDA S "
+      "JOIN ORBEX_FIS__TRIBUTACAO_SAIDA T USING (SEQUENCIAL_NOTA_SAIDA) JOIN ORBEX_MAT__NATUREZA_OPERACAO N "
+      "USING "
+      "(CODIGO_NATUREZA_OPERACAO) WHERE S.SEQUENCIAL_NOTA_SAIDA = " +
+      std::to_string(note) + " AND N.CONTA_CONTABIL IS NULL");
   ASSERT_EQ(rows.size(), expected.size());
   EXPECT_EQ(rows[0][0].AsInteger(), expected[0][0].AsInteger());  // CODIGO_EMPRESA
   EXPECT_EQ(rows[0][2].AsInteger(), note);                        // CHAVE
   EXPECT_EQ(rows[0][4].AsString(), expected[0][1].AsString());    // DOCUMENTO
-  EXPECT_NE(rows[0][5].AsString().find("Natureza de operação " + expected[0][2].AsString()), std::string::npos);
+  EXPECT_NE(rows[0][5].AsString().find("Natureza de operação " + expected[0][2].AsString()),
+            std::string::npos);
 
   // The clean-up statement empties the table and forgets the pending ones.
   session_.Exec(
@@ -233,9 +247,11 @@ TEST_F(AccountingTest, FailedPostingLeavesItsInconsistenciesPendingUntilRecorded
 TEST_F(AccountingTest, CleanNotePostsOneEntryPerTaxLine) {
   const long long note = GoodNote();
   EXPECT_EQ(Post(note), "");
-  const auto lines = NativeCount("SELECT count(*) FROM ORBEX_FIS__TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                                 std::to_string(note));
-  EXPECT_EQ(NativeCount("SELECT count(*) FROM ORBEX_FIS__LANCAMENTO_CONTABIL WHERE CHAVE = " + std::to_string(note)),
+  const auto lines =
+      NativeCount("SELECT count(*) FROM ORBEX_FIS__TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                  std::to_string(note));
+  EXPECT_EQ(NativeCount("SELECT count(*) FROM ORBEX_FIS__LANCAMENTO_CONTABIL WHERE CHAVE = " +
+                        std::to_string(note)),
             lines);
   EXPECT_EQ(Post(note), "");  // posting again replaces
   EXPECT_EQ(NativeCount("SELECT count(*) FROM ORBEX_FIS__LANCAMENTO_CONTABIL"), lines);
@@ -244,9 +260,8 @@ TEST_F(AccountingTest, CleanNotePostsOneEntryPerTaxLine) {
 
 TEST_F(AccountingTest, FailedBlockChangesNothing) {
   session_.Exec("INSERT INTO ORBEX.ORBEX_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*X', 'v', 1)");
-  const std::string error = ErrorOf([&] {
-    session_.Exec("BEGIN DELETE ORBEX.ORBEX_SESSION; ORBEX.PKG_ORBEX.SET_EMPRESA(99); END;");
-  });
+  const std::string error = ErrorOf(
+      [&] { session_.Exec("BEGIN DELETE ORBEX.ORBEX_SESSION; ORBEX.PKG_ORBEX.SET_EMPRESA(99); END;"); });
   EXPECT_NE(error.find("ORA-20001"), std::string::npos);
   EXPECT_EQ(NativeCount("SELECT count(*) FROM ORBEX__ORBEX_SESSION"), 1);
 }

@@ -1,12 +1,12 @@
 // The installation's settings: file, environment, permissions, writing.
+#include "suite_db/settings.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
-#include "suite_db/settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace suitedb {
@@ -15,7 +15,8 @@ namespace {
 class SettingsTest : public testsupport::TempDirTest {
  protected:
   void SetUp() override {
-    for (const char* v : {"ORBEX_SERVER_NAME", "ORBEX_USER_NAME", "ORBEX_PASSWORD", "ORBEX_ROLE_PASSWORD"}) ::unsetenv(v);
+    for (const char* v : {"ORBEX_SERVER_NAME", "ORBEX_USER_NAME", "ORBEX_PASSWORD", "ORBEX_ROLE_PASSWORD"})
+      ::unsetenv(v);
   }
   void TearDown() override { SetUp(); }
   std::string Write(const std::string& text, mode_t mode) {
@@ -27,9 +28,10 @@ class SettingsTest : public testsupport::TempDirTest {
 };
 
 TEST_F(SettingsTest, ReadsFileAndEnvironmentWins) {
-  const auto path = Write("# comment\nSERVER NAME = /data/suite.db\nuser name=ORBEX_DEMO\nPASSWORD=p=w\n"
-                          "ROLE PASSWORD=ABC\n",
-                          0600);
+  const auto path = Write(
+      "# comment\nSERVER NAME = /data/suite.db\nuser name=ORBEX_DEMO\nPASSWORD=p=w\n"
+      "ROLE PASSWORD=ABC\n",
+      0600);
   ::setenv("ORBEX_ROLE_PASSWORD", "FROMENV", 1);
   const Settings s = LoadSettings(path);
   EXPECT_EQ(s.server_name, "/data/suite.db");

@@ -7,7 +7,9 @@
 
 namespace testsupport {
 
-void InstallSuiteDatabase() { suitedb::Install(); }
+void InstallSuiteDatabase() {
+  suitedb::Install();
+}
 
 const GeneratedSuite& GeneratedSuite::Get() {
   static TempDir dir;
@@ -30,7 +32,8 @@ const GeneratedSuite& GeneratedSuite::Get() {
 
 SuiteSession::SuiteSession(const std::string& user, const std::filesystem::path& file) {
   const GeneratedSuite& suite = GeneratedSuite::Get();
-  dbe::ParameterList params{"SERVER NAME=" + (file.empty() ? suite.file : file).string(), "USER NAME=" + user};
+  dbe::ParameterList params{"SERVER NAME=" + (file.empty() ? suite.file : file).string(),
+                            "USER NAME=" + user};
   // A session of its own, so that several connections can each have their "Data_Base".
   static int sessions = 0;
   session_ = &dbe::Engine::Instance().CreateSession("suitedb test " + std::to_string(++sessions));
@@ -45,9 +48,13 @@ SuiteSession::~SuiteSession() {
   dbe::Engine::Instance().CloseConnection(handle_);
 }
 
-dbe::Connection& SuiteSession::Connection() { return database_->GetConnection(); }
+dbe::Connection& SuiteSession::Connection() {
+  return database_->GetConnection();
+}
 
-suitedb::Target SuiteSession::Target() { return suitedb::TargetOf(handle_, session_); }
+suitedb::Target SuiteSession::Target() {
+  return suitedb::TargetOf(handle_, session_);
+}
 
 namespace {
 void Bind(dbe::Query& q, const std::vector<std::pair<std::string, dbe::Value>>& params) {
@@ -55,7 +62,8 @@ void Bind(dbe::Query& q, const std::vector<std::pair<std::string, dbe::Value>>& 
 }
 }  // namespace
 
-void SuiteSession::Exec(const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+void SuiteSession::Exec(const std::string& sql,
+                        const std::vector<std::pair<std::string, dbe::Value>>& params) {
   dbe::Query q(session_);
   q.SetDatabaseName("Data_Base");
   q.SQL().SetText(sql);
@@ -63,8 +71,8 @@ void SuiteSession::Exec(const std::string& sql, const std::vector<std::pair<std:
   q.ExecSQL();
 }
 
-std::vector<std::vector<dbe::Value>> SuiteSession::Rows(const std::string& sql,
-                                                        const std::vector<std::pair<std::string, dbe::Value>>& params) {
+std::vector<std::vector<dbe::Value>> SuiteSession::Rows(
+    const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params) {
   dbe::Query q(session_);
   q.SetDatabaseName("Data_Base");
   q.SQL().SetText(sql);
@@ -78,7 +86,8 @@ std::vector<std::vector<dbe::Value>> SuiteSession::Rows(const std::string& sql,
   return rows;
 }
 
-dbe::Value SuiteSession::Scalar(const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+dbe::Value SuiteSession::Scalar(const std::string& sql,
+                                const std::vector<std::pair<std::string, dbe::Value>>& params) {
   auto rows = Rows(sql, params);
   return rows.empty() ? dbe::Value() : rows.front().front();
 }

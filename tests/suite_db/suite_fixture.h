@@ -43,10 +43,11 @@ class SuiteSession {
   /// Runs a statement that returns no rows.
   void Exec(const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params = {});
   /// Opens a query and returns every row.
-  std::vector<std::vector<dbe::Value>> Rows(const std::string& sql,
-                                            const std::vector<std::pair<std::string, dbe::Value>>& params = {});
+  std::vector<std::vector<dbe::Value>> Rows(
+      const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params = {});
   /// The first column of the first row (Null when there is none).
-  dbe::Value Scalar(const std::string& sql, const std::vector<std::pair<std::string, dbe::Value>>& params = {});
+  dbe::Value Scalar(const std::string& sql,
+                    const std::vector<std::pair<std::string, dbe::Value>>& params = {});
   /// Raw native SQLite rows, for checks that must not depend on the front end.
   std::vector<std::vector<dbe::Value>> NativeRows(const std::string& sql);
 

@@ -1,8 +1,9 @@
 // Tab-separated data files: escapes, NULL fields and malformed rows.
+#include "suite_db/tsv_file.h"
+
 #include <gtest/gtest.h>
 
 #include "suite_db/schema.h"
-#include "suite_db/tsv_file.h"
 
 namespace suitedb {
 namespace {

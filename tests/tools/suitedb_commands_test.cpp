@@ -1,13 +1,12 @@
 // orbex-demo-db and orbex-sql run as programs: arguments, output format,
 // exit status and messages.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
 
@@ -35,15 +34,17 @@ class CommandsTest : public testing::Test {
     dir_ = new testsupport::TempDir();
     db_ = dir_->File("demo.db");
     settings_ = dir_->File("demo.conf");
-    const Outcome r = Exec("orbex-demo-db", {"--out", db_, "--invoices", "40", "--seed", "3", "--settings", settings_});
+    const Outcome r =
+        Exec("orbex-demo-db", {"--out", db_, "--invoices", "40", "--seed", "3", "--settings", settings_});
     ASSERT_EQ(r.status, 0) << r.err;
   }
   static void TearDownTestSuite() { delete dir_; }
 
   /// Runs a program of the build with ORBEX_SETTINGS set to the demo's settings.
-  static Outcome Exec(const std::string& program, const std::vector<std::string>& args, const std::string& input = "",
-                  const std::string& settings = "") {
-    const std::string out = dir_->File("stdout.txt"), err = dir_->File("stderr.txt"), in = dir_->File("stdin.txt");
+  static Outcome Exec(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input = "", const std::string& settings = "") {
+    const std::string out = dir_->File("stdout.txt"), err = dir_->File("stderr.txt"),
+                      in = dir_->File("stdin.txt");
     std::ofstream(in) << input;
     std::string cmd = "ORBEX_SETTINGS=" + Quote(settings.empty() ? settings_ : settings) + " " +
                       Quote((testsupport::BinaryDir() / "bin" / program).string());
@@ -68,7 +69,7 @@ TEST_F(CommandsTest, DemoDbIsDeterministicForASeed) {
   const std::string copy = dir_->File("copy.conf");
   std::filesystem::copy_file(settings_, copy);
   const Outcome r = Exec("orbex-demo-db", {"--out", dir_->File("again.db"), "--invoices", "40", "--seed", "3",
-                                       "--settings", copy});
+                                           "--settings", copy});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Read(dir_->File("again.db")), Read(db_));
   EXPECT_NE(r.out.find("ORBEX_VEN.INVOICE\t40"), std::string::npos) << r.out;
@@ -83,9 +84,15 @@ TEST_F(CommandsTest, DemoDbRefusesBadArguments) {
   };
   const Case cases[] = {
       {"no_out", {"--invoices", "5"}, 2, "--out is required"},
-      {"not_a_number", {"--out", dir_->File("x.db"), "--invoices", "ten"}, 2, "--invoices needs a whole number"},
+      {"not_a_number",
+       {"--out", dir_->File("x.db"), "--invoices", "ten"},
+       2,
+       "--invoices needs a whole number"},
       {"unknown", {"--out", dir_->File("x.db"), "--colour", "red"}, 2, "unknown argument '--colour'"},
-      {"missing_folder", {"--out", dir_->File("no/such/x.db"), "--settings", dir_->File("x.conf")}, 1, "no/such"},
+      {"missing_folder",
+       {"--out", dir_->File("no/such/x.db"), "--settings", dir_->File("x.conf")},
+       1,
+       "no/such"},
   };
   for (const auto& c : cases) {
     const Outcome r = Exec("orbex-demo-db", c.args);
@@ -95,16 +102,17 @@ TEST_F(CommandsTest, DemoDbRefusesBadArguments) {
 }
 
 TEST_F(CommandsTest, PrintsHeaderAndTabSeparatedRows) {
-  const Outcome r = Sql({"select 1.5 a, 0.1 + 0.2 b, null c, 'x' || :t || 'y' d, 1234567.891 e, "
-                     "to_date('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS') f, -7 g from dual",
-                     "--param", "t=\t\n\\"});
+  const Outcome r =
+      Sql({"select 1.5 a, 0.1 + 0.2 b, null c, 'x' || :t || 'y' d, 1234567.891 e, "
+           "to_date('2024-03-05 14:07:09', 'YYYY-MM-DD HH24:MI:SS') f, -7 g from dual",
+           "--param", "t=\t\n\\"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "A\tB\tC\tD\tE\tF\tG\n1.5\t0.3\t\tx\\t\\n\\\\y\t1234567.891\t2024-03-05 14:07:09\t-7\n");
 }
 
 TEST_F(CommandsTest, ParametersAreTextUnlessTyped) {
-  const Outcome r = Sql({"select :a || 'x' a, :n * 2 n, :d d from dual", "--param", "a=007", "--param", "n:number=2.25",
-                     "--param", "d:date=2024-02-29"});
+  const Outcome r = Sql({"select :a || 'x' a, :n * 2 n, :d d from dual", "--param", "a=007", "--param",
+                         "n:number=2.25", "--param", "d:date=2024-02-29"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "A\tN\tD\n007x\t4.5\t2024-02-29 00:00:00\n");
   for (const char* bad : {"n:number=1,5", "d:date=29/02/2024", "x:money=1", "novalue"}) {
@@ -115,12 +123,13 @@ TEST_F(CommandsTest, ParametersAreTextUnlessTyped) {
 }
 
 TEST_F(CommandsTest, ScriptWithBlocksAndDmlFromStandardInput) {
-  const Outcome r = Sql({"--user", "orbex_admin"},
-                    "insert into orbex.orbex_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1);\n"
-                    "BEGIN\n  ORBEX.PKG_ORBEX.SET_EMPRESA(4);\nEND;\n/\n"
-                    "select ORBEX.PKG_ORBEX.Get_Empresa EMPRESA, USER u from dual;\n"
-                    "select name, c_value from orbex.orbex_session where name like '*BDE*%';\n"
-                    "delete orbex.orbex_session where name like '*BDE*%';\n");
+  const Outcome r =
+      Sql({"--user", "orbex_admin"},
+          "insert into orbex.orbex_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '2', 1);\n"
+          "BEGIN\n  ORBEX.PKG_ORBEX.SET_EMPRESA(4);\nEND;\n/\n"
+          "select ORBEX.PKG_ORBEX.Get_Empresa EMPRESA, USER u from dual;\n"
+          "select name, c_value from orbex.orbex_session where name like '*BDE*%';\n"
+          "delete orbex.orbex_session where name like '*BDE*%';\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "EMPRESA\tU\n4\tORBEX_ADMIN\nNAME\tC_VALUE\n*BDE*LANGUAGE\t2\n");
 }
@@ -148,7 +157,8 @@ TEST_F(CommandsTest, ErrorsGoToStandardErrorWithStatusOne) {
       {"unknown_company", {"BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(99); END;"}, "ORA-20001"},
       {"no_index_value", {"select orbex_fin.valor_indice(7, sysdate) v from dual"}, "ORA-20010"},
       {"nature_not_a_number",
-       {"select nome from orbex_mat.natureza_operacao where trunc(codigo_natureza_operacao) = :1", "--param", "1=7a"},
+       {"select nome from orbex_mat.natureza_operacao where trunc(codigo_natureza_operacao) = :1", "--param",
+        "1=7a"},
        "ORA-01722"},
   };
   for (const auto& c : cases) {

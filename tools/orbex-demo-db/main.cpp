@@ -29,7 +29,8 @@ long long Number(const std::string& option, const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || v < 0) throw std::invalid_argument(option + " needs a whole number, not '" + text + "'");
+  if (used != text.size() || v < 0)
+    throw std::invalid_argument(option + " needs a whole number, not '" + text + "'");
   return v;
 }
 
@@ -44,22 +45,30 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
       }
-      if (i + 1 >= argc) throw std::invalid_argument(arg == "--out" || arg == "--invoices" || arg == "--seed" ||
-                                                             arg == "--settings" || arg == "--user"
-                                                         ? arg + " needs a value"
-                                                         : "unknown argument '" + arg + "'");
+      if (i + 1 >= argc)
+        throw std::invalid_argument(arg == "--out" || arg == "--invoices" || arg == "--seed" ||
+                                            arg == "--settings" || arg == "--user"
+                                        ? arg + " needs a value"
+                                        : "unknown argument '" + arg + "'");
       const std::string value = argv[++i];
-      if (arg == "--out") options.out = value;
-      else if (arg == "--invoices") options.invoices = Number(arg, value);
-      else if (arg == "--seed") options.seed = static_cast<std::uint64_t>(Number(arg, value));
-      else if (arg == "--settings") options.settings = value;
-      else if (arg == "--user") options.user_name = value;
-      else throw std::invalid_argument("unknown argument '" + arg + "'");
+      if (arg == "--out")
+        options.out = value;
+      else if (arg == "--invoices")
+        options.invoices = Number(arg, value);
+      else if (arg == "--seed")
+        options.seed = static_cast<std::uint64_t>(Number(arg, value));
+      else if (arg == "--settings")
+        options.settings = value;
+      else if (arg == "--user")
+        options.user_name = value;
+      else
+        throw std::invalid_argument("unknown argument '" + arg + "'");
     }
     if (options.out.empty()) throw std::invalid_argument("--out is required");
     if (options.settings.empty()) {
       const char* env = std::getenv(suitedb::kSettingsEnv);
-      options.settings = env && *env ? std::filesystem::path(env) : std::filesystem::path(options.out.string() + ".conf");
+      options.settings =
+          env && *env ? std::filesystem::path(env) : std::filesystem::path(options.out.string() + ".conf");
     }
   } catch (const std::exception& e) {
     std::cerr << "orbex-demo-db: " << e.what() << "\n" << kUsage;

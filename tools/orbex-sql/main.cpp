@@ -15,16 +15,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orbex-sql [--db FILE] [--user NAME] [--param NAME[:number|:date]=VALUE ...] [-f FILE | STATEMENT]\n"
+    "usage: orbex-sql [--db FILE] [--user NAME] [--param NAME[:number|:date]=VALUE ...] [-f FILE | "
+    "STATEMENT]\n"
     "  --db FILE     the suite database (default: SERVER NAME of the settings)\n"
     "  --user NAME   the session's user (default: USER NAME of the settings)\n"
     "  --param       binds :NAME as text, or as a number (NAME:number=1.5) or a date\n"
     "                (NAME:date=2024-05-31 or NAME:date=2024-05-31 13:45:00)\n"
     "  -f FILE       statements from a file; without STATEMENT or -f they come from standard input.\n"
     "                A block ends at a line holding '/', other statements at a ';' ending a line.\n"
-    "settings: $ORBEX_SETTINGS or ~/.config/orbex/suite_db.conf, and ORBEX_SERVER_NAME, ORBEX_USER_NAME, ...\n";
+    "settings: $ORBEX_SETTINGS or ~/.config/orbex/suite_db.conf, and ORBEX_SERVER_NAME, ORBEX_USER_NAME, "
+    "...\n";
 
-std::string ReadAll(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
+std::string ReadAll(std::istream& in) {
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 }  // namespace
 
@@ -59,7 +63,8 @@ int main(int argc, char** argv) {
         have_statement = true;
       }
     }
-    if (have_statement && !script_file.empty()) throw std::invalid_argument("give a statement or -f FILE, not both");
+    if (have_statement && !script_file.empty())
+      throw std::invalid_argument("give a statement or -f FILE, not both");
   } catch (const std::exception& e) {
     std::cerr << "orbex-sql: " << e.what() << "\n" << kUsage;
     return 2;
@@ -69,7 +74,8 @@ int main(int argc, char** argv) {
     const suitedb::Settings settings = suitedb::LoadSettings();
     for (const std::string& w : settings.warnings) std::cerr << "orbex-sql: warning: " << w << "\n";
     if (db_file.empty()) db_file = settings.server_name;
-    if (db_file.empty()) throw std::invalid_argument("no database: give --db FILE or SERVER NAME in the settings");
+    if (db_file.empty())
+      throw std::invalid_argument("no database: give --db FILE or SERVER NAME in the settings");
     if (user.empty()) user = settings.user_name;
 
     std::string script = statement;

@@ -33,7 +33,8 @@ std::string FirstWord(const std::string& s) {
 ParamArg ParseParamArg(const std::string& text) {
   const auto eq = text.find('=');
   if (eq == std::string::npos || eq == 0) {
-    throw std::invalid_argument("--param needs NAME=VALUE, NAME:number=VALUE or NAME:date=YYYY-MM-DD, not '" + text + "'");
+    throw std::invalid_argument("--param needs NAME=VALUE, NAME:number=VALUE or NAME:date=YYYY-MM-DD, not '" +
+                                text + "'");
   }
   ParamArg p;
   std::string head = text.substr(0, eq);
@@ -55,17 +56,21 @@ ParamArg ParseParamArg(const std::string& text) {
       used = 0;
     }
     if (used == 0 || used != value.size()) {
-      throw std::invalid_argument("parameter " + p.name + ": '" + value + "' is not a number (use a dot for decimals)");
+      throw std::invalid_argument("parameter " + p.name + ": '" + value +
+                                  "' is not a number (use a dot for decimals)");
     }
     p.value = dbe::Value(v);
     p.type = dbe::FieldType::Float;
   } else if (type == "date") {
     const auto d = dbe::DateTime::FromIso(value);
-    if (!d) throw std::invalid_argument("parameter " + p.name + ": '" + value + "' is not a date YYYY-MM-DD[ HH:MM:SS]");
+    if (!d)
+      throw std::invalid_argument("parameter " + p.name + ": '" + value +
+                                  "' is not a date YYYY-MM-DD[ HH:MM:SS]");
     p.value = dbe::Value(*d);
     p.type = dbe::FieldType::DateTime;
   } else {
-    throw std::invalid_argument("parameter " + p.name + ": unknown type '" + type + "' (text, number or date)");
+    throw std::invalid_argument("parameter " + p.name + ": unknown type '" + type +
+                                "' (text, number or date)");
   }
   return p;
 }
@@ -108,9 +113,15 @@ long long RunStatement(const std::string& statement, const std::vector<ParamArg>
     // A parameter the statement does not use is left out: a script's statements use different ones.
     if (dbe::Param* param = q.GetParams().FindParam(p.name)) {
       switch (p.type) {
-        case dbe::FieldType::Float: param->SetAsFloat(*p.value.IfFloat()); break;
-        case dbe::FieldType::DateTime: param->SetAsDateTime(*p.value.IfDateTime()); break;
-        default: param->SetAsString(*p.value.IfText()); break;
+        case dbe::FieldType::Float:
+          param->SetAsFloat(*p.value.IfFloat());
+          break;
+        case dbe::FieldType::DateTime:
+          param->SetAsDateTime(*p.value.IfDateTime());
+          break;
+        default:
+          param->SetAsString(*p.value.IfText());
+          break;
       }
     }
   }

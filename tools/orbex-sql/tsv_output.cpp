@@ -10,7 +10,8 @@
 namespace orbexsql {
 
 std::string FormatNumber(double value) {
-  if (std::isnan(value) || std::isinf(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+  if (std::isnan(value) || std::isinf(value))
+    return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
   // Fifteen significant digits hide the binary noise of sums (0.1 + 0.2).
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", value);
@@ -24,11 +25,16 @@ std::string FormatNumber(double value) {
 
 std::string FormatValue(const dbe::Value& value) {
   switch (value.GetKind()) {
-    case dbe::Value::Kind::Null: return "";
-    case dbe::Value::Kind::Integer: return std::to_string(*value.IfInteger());
-    case dbe::Value::Kind::Float: return FormatNumber(*value.IfFloat());
-    case dbe::Value::Kind::DateTime: return value.IfDateTime()->ToIso();
-    case dbe::Value::Kind::Text: return suitedb::EscapeTsv(*value.IfText());
+    case dbe::Value::Kind::Null:
+      return "";
+    case dbe::Value::Kind::Integer:
+      return std::to_string(*value.IfInteger());
+    case dbe::Value::Kind::Float:
+      return FormatNumber(*value.IfFloat());
+    case dbe::Value::Kind::DateTime:
+      return value.IfDateTime()->ToIso();
+    case dbe::Value::Kind::Text:
+      return suitedb::EscapeTsv(*value.IfText());
     case dbe::Value::Kind::Blob: {
       // Large objects in hexadecimal, so the row stays one line.
       static const char kDigits[] = "0123456789ABCDEF";
