@@ -11,6 +11,7 @@ struct ColumnDef {
   std::string name;  ///< Oracle's name (upper case unless quoted)
   SqlType type = SqlType::Unknown;
   std::string bind;  ///< a bare bind variable: the type the statement gives it names the column's
+  bool not_null = false;  ///< never NULL (declared NOT NULL or a key, and not on the outer side of a join)
 };
 
 enum class FromKind { Table, Subquery, Join };

@@ -217,6 +217,7 @@ Frag SqliteEmitter::Expr(const orasql::Expr& e, Scope& scope) {
         case LiteralExpr::Kind::Number: {
           Frag f = Atom(NumberLiteral(l.text), SqlType::Number);
           f.is_literal = true;
+          f.not_null = true;
           f.literal = l.text;
           return f;
         }
@@ -229,6 +230,7 @@ Frag SqliteEmitter::Expr(const orasql::Expr& e, Scope& scope) {
           if (l.text.empty()) return Null(SqlType::Text);  // Oracle's '' is NULL
           Frag f = Atom(TextLiteral(l.text), SqlType::Text);
           f.is_literal = true;
+          f.not_null = true;
           f.literal = l.text;
           return f;
         }
@@ -355,7 +357,9 @@ Frag SqliteEmitter::Binary(const BinaryExpr& e, Scope& scope) {
     }
     return Atom("ORASQL_DIV(" + a.sql + ", " + b.sql + ")", SqlType::Number);
   }
-  return Compound(a.Operand() + " " + BinaryOpText(e.op) + " " + b.Operand(), SqlType::Number);
+  Frag f = Compound(a.Operand() + " " + BinaryOpText(e.op) + " " + b.Operand(), SqlType::Number);
+  f.not_null = a.not_null && b.not_null;
+  return f;
 }
 
 Frag SqliteEmitter::Concat(const BinaryExpr& e, Scope& scope) {
@@ -387,7 +391,11 @@ Frag SqliteEmitter::Concat(const BinaryExpr& e, Scope& scope) {
     }
   }
   if (sql.empty()) return Null(SqlType::Text);
-  if (never_empty) return Compound(sql, SqlType::Text);
+  if (never_empty) {
+    Frag f = Compound(sql, SqlType::Text);
+    f.not_null = true;  // a literal part makes it never empty, so never NULL
+    return f;
+  }
   return Atom("NULLIF(" + sql + ", '')", SqlType::Text);
 }
 
@@ -497,6 +505,7 @@ Frag SqliteEmitter::Name(const NameExpr& e, Scope& scope) {
   std::string sql = r.source->qualifier.empty() ? SqliteIdent(column.name)
                                                 : r.source->qualifier + "." + SqliteIdent(column.name);
   Frag f = Atom(sql, column.type);
+  f.not_null = column.not_null && !r.source->nullable;
   if (column.type == SqlType::Unknown && !column.bind.empty()) f.type = BindType(column.bind);
   return f;
 }

@@ -78,6 +78,7 @@ Frag SqliteEmitter::Call(const CallExpr& e, Scope& scope) {
       sql += Join(args) + ")";
       if (e.over) sql += " OVER (" + Window(*e.over, scope) + ")";
       Frag f = Atom(sql, type);
+      f.not_null = n == "COUNT" || n == "ROW_NUMBER" || n == "RANK" || n == "DENSE_RANK";
       return f;
     }
     if (e.over) Fail(n + " is no window function", e.pos);
@@ -116,7 +117,7 @@ std::string SqliteEmitter::Window(const WindowSpec& w, Scope& scope) {
     sql += "ORDER BY ";
     for (size_t i = 0; i < w.order_by.size(); ++i) {
       if (i) sql += ", ";
-      sql += OrderTerm(Expr(*w.order_by[i].expr, scope).Operand(), w.order_by[i]);
+      sql += OrderTerm(Expr(*w.order_by[i].expr, scope), w.order_by[i]);
     }
   }
   return sql;
@@ -134,7 +135,9 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
   if (n == "NVL") {
     arity(2, 2);
     SqlType type = args[0].type != SqlType::Unknown ? args[0].type : args[1].type;
-    return Atom("COALESCE(" + Convert(args[0], type).sql + ", " + Convert(args[1], type).sql + ")", type);
+    Frag f = Atom("COALESCE(" + Convert(args[0], type).sql + ", " + Convert(args[1], type).sql + ")", type);
+    f.not_null = args[0].not_null || args[1].not_null;
+    return f;
   }
   if (n == "NVL2") {
     arity(3, 3);
@@ -173,7 +176,11 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
       return runtime("ORASQL_TRUNC_DATE", SqlType::Date);
     }
     // A number cut to its integer part: the native cast truncates towards zero.
-    if (count == 1 && args[0].type == SqlType::Number) return Atom("CAST(" + args[0].sql + " AS INTEGER)", SqlType::Number);
+    if (count == 1 && args[0].type == SqlType::Number) {
+      Frag f = Atom("CAST(" + args[0].sql + " AS INTEGER)", SqlType::Number);
+      f.not_null = args[0].not_null;
+      return f;
+    }
     return runtime("ORASQL_TRUNC", SqlType::Number);
   }
   if (n == "ROUND") {

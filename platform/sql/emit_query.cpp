@@ -68,11 +68,14 @@ bool HasMarks(const Expr* e) {
 
 }  // namespace
 
-std::string SqliteEmitter::OrderTerm(const std::string& sql, const OrderItem& item) {
+std::string SqliteEmitter::OrderTerm(const Frag& term, const OrderItem& item) {
+  std::string sql = term.Operand() + (item.descending ? " DESC" : "");
+  // A term that is never NULL needs no NULLS clause, which spares SQLite work in sorts and windows.
+  if (term.not_null) return sql;
   // Oracle puts NULLs last going up and first going down; SQLite does the opposite.
   bool nulls_first = item.nulls == OrderItem::Nulls::First ||
                      (item.nulls == OrderItem::Nulls::Default && item.descending);
-  return sql + (item.descending ? " DESC" : "") + (nulls_first ? " NULLS FIRST" : " NULLS LAST");
+  return sql + (nulls_first ? " NULLS FIRST" : " NULLS LAST");
 }
 
 std::string SqliteEmitter::OrderBy(const std::vector<OrderItem>& items, Scope* scope,
@@ -81,19 +84,25 @@ std::string SqliteEmitter::OrderBy(const std::vector<OrderItem>& items, Scope* s
   std::string sql = " ORDER BY ";
   for (size_t i = 0; i < items.size(); ++i) {
     const orasql::Expr& e = *items[i].expr;
-    std::string term;
+    Frag term;
+    auto output_column = [&](const std::string& name) -> const ColumnDef* {
+      for (const ColumnDef& c : output)
+        if (c.name == name) return &c;
+      return nullptr;
+    };
     if (e.kind == ExprKind::Literal && static_cast<const LiteralExpr&>(e).literal == LiteralExpr::Kind::Number) {
-      term = static_cast<const LiteralExpr&>(e).text;  // a position in the select list
-      long position = std::atol(term.c_str());
+      term.sql = static_cast<const LiteralExpr&>(e).text;  // a position in the select list
+      long position = std::atol(term.sql.c_str());
       if (position < 1 || static_cast<size_t>(position) > output.size())
         Fail("ORDER BY position out of range", e.pos);
+      term.not_null = output[static_cast<size_t>(position - 1)].not_null;
     } else if (e.kind == ExprKind::Name && static_cast<const NameExpr&>(e).parts.size() == 1 &&
-               std::any_of(output.begin(), output.end(), [&](const ColumnDef& c) {
-                 return c.name == static_cast<const NameExpr&>(e).parts[0].Name();
-               })) {
-      term = SqliteIdent(static_cast<const NameExpr&>(e).parts[0].Name());  // a select-list name
+               output_column(static_cast<const NameExpr&>(e).parts[0].Name())) {
+      const std::string name = static_cast<const NameExpr&>(e).parts[0].Name();
+      term.sql = SqliteIdent(name);  // a select-list name
+      term.not_null = output_column(name)->not_null;
     } else if (scope) {
-      term = Expr(e, *scope).Operand();
+      term = Expr(e, *scope);
     } else {
       Fail("ORDER BY of a set operation must name a column of its select list", e.pos);
     }
@@ -119,8 +128,10 @@ SqliteEmitter::QueryOut SqliteEmitter::Query(const orasql::Query& query, Scope* 
   const char* op = set.op == SetOpKind::Minus ? "EXCEPT" : SetOpText(set.op);
   QueryOut out;
   out.columns = left.columns;
-  for (size_t i = 0; i < out.columns.size(); ++i)
+  for (size_t i = 0; i < out.columns.size(); ++i) {
     if (out.columns[i].type == SqlType::Unknown && out.columns[i].bind.empty()) out.columns[i].type = right.columns[i].type;
+    out.columns[i].not_null = out.columns[i].not_null && right.columns[i].not_null;
+  }
   out.sql = left.sql + " " + op + " " + right.sql + OrderBy(set.order_by, nullptr, out.columns);
   return out;
 }
@@ -189,8 +200,17 @@ std::string SqliteEmitter::FromItemSql(const FromItem& item, Scope& scope, Scope
     }
     case FromKind::Join: {
       auto& join = static_cast<const JoinRef&>(item);
+      const size_t first_left = scope.sources.size();
       std::string left = FromItemSql(*join.left, scope, outer);
+      const size_t first_right = scope.sources.size();
       std::string right = FromItemSql(*join.right, scope, outer);
+      // The outer side of a join may give NULL in every column.
+      for (size_t i = first_left; i < scope.sources.size(); ++i) {
+        bool right_side = i >= first_right;
+        if ((right_side && (join.join == JoinKind::Left || join.join == JoinKind::Full)) ||
+            (!right_side && (join.join == JoinKind::Right || join.join == JoinKind::Full)))
+          scope.sources[i].nullable = true;
+      }
       if (join.right->kind == FromKind::Join) right = "(" + right + ")";
       std::string sql = left + " " + (join.join == JoinKind::Inner ? "JOIN" : JoinKindText(join.join)) + " " + right;
       if (join.on) {
@@ -247,6 +267,7 @@ std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, 
       if (index >= 0 && index != table) depends[static_cast<size_t>(table)].insert(index);
     }
     optional[static_cast<size_t>(table)] = true;
+    scope.sources[static_cast<size_t>(table)].nullable = true;
     on[static_cast<size_t>(table)].push_back(c);
   }
   // Preserved tables first, in their order; then each outer-joined table once the tables it joins to are placed.
@@ -265,6 +286,7 @@ std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, 
       order.push_back(static_cast<int>(i));
       placed.insert(static_cast<int>(i));
       rest.insert(rest.end(), on[i].begin(), on[i].end());
+      scope.sources[i].nullable = false;
       on[i].clear();
     }
     if (order.empty()) Fail("two tables can not be outer-joined to each other", s.pos);
@@ -327,18 +349,22 @@ SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* ou
   QueryOut out;
   std::string items;
   auto add = [&](const std::string& sql) { items += (items.empty() ? "" : ", ") + sql; };
+  auto column_of = [](const Source& source, ColumnDef c) {
+    c.not_null = c.not_null && !source.nullable;
+    return c;
+  };
   auto expand = [&](const Source& source) {
     for (const ColumnDef& c : source.columns) {
       if (source.is_dual && source.qualifier.empty()) add("'X' AS DUMMY");
       else add((source.qualifier.empty() ? "" : source.qualifier + ".") + SqliteIdent(c.name));
-      out.columns.push_back(c);
+      out.columns.push_back(column_of(source, c));
     }
   };
   for (const SelectItem& item : s.items) {
     if (item.kind == SelectItem::Kind::Star) {
       if (scope.sources.size() == 1 && !scope.sources[0].is_dual) {
         add("*");
-        out.columns.insert(out.columns.end(), scope.sources[0].columns.begin(), scope.sources[0].columns.end());
+        for (const ColumnDef& c : scope.sources[0].columns) out.columns.push_back(column_of(scope.sources[0], c));
       } else {
         for (const Source& source : scope.sources) expand(source);
       }
@@ -357,7 +383,7 @@ SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* ou
         expand(*found);
       } else {
         add(found->qualifier + ".*");
-        out.columns.insert(out.columns.end(), found->columns.begin(), found->columns.end());
+        for (const ColumnDef& c : found->columns) out.columns.push_back(column_of(*found, c));
       }
       continue;
     }
@@ -365,6 +391,7 @@ SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* ou
     ColumnDef column;
     column.type = f.type == SqlType::Boolean ? SqlType::Number : f.type;
     if (f.is_bind) column.bind = f.bind;
+    column.not_null = f.not_null;
     const bool plain_column = item.expr->kind == ExprKind::Name && f.atomic && !item.alias &&
                               f.sql.find('(') == std::string::npos;
     if (item.alias) column.name = item.alias->Name();

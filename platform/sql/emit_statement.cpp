@@ -223,7 +223,11 @@ void SqliteEmitter::CreateTable(const CreateTableStmt& s, dbe::Translation& out)
       type += ")";
     }
     sql += (i ? ", " : "") + SqliteIdent(c.name.Name()) + " " + type;
-    if (c.not_null) sql += " NOT NULL";
+    bool key = c.primary_key;
+    for (const TableConstraint& k : s.constraints)
+      for (const Ident& column : k.columns) key = key || (k.primary_key && column.Name() == c.name.Name());
+    // An Oracle key is never NULL; SQLite would let NULL into a key that is no INTEGER PRIMARY KEY.
+    if (c.not_null || key) sql += " NOT NULL";
     if (c.primary_key) sql += " PRIMARY KEY";
     if (c.unique) sql += " UNIQUE";
     if (c.default_value) {

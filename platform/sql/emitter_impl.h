@@ -22,6 +22,7 @@ struct Frag {
   bool is_bind = false;
   std::string bind;           ///< upper-case bind name
   bool is_literal = false;    ///< a string or number literal (not NULL)
+  bool not_null = false;      ///< never NULL, as far as the analysis can tell
   std::string literal;        ///< its value
   /// As an operand: in parentheses unless atomic.
   std::string Operand() const { return atomic ? sql : "(" + sql + ")"; }
@@ -36,6 +37,7 @@ struct Source {
   std::vector<ColumnDef> columns;
   bool is_table = false;
   bool is_dual = false;
+  bool nullable = false;           ///< on the outer side of a join: its columns may all be NULL
 };
 
 struct Scope {
@@ -81,7 +83,7 @@ class SqliteEmitter {
   Source TableSource(const TableRef& table, std::string& sql);
   std::string OldStyleJoins(const orasql::Select& s, Scope& scope, Scope* outer, std::string& where_sql);
   std::string OrderBy(const std::vector<OrderItem>& items, Scope* scope, const std::vector<ColumnDef>& output);
-  std::string OrderTerm(const std::string& sql, const OrderItem& item);
+  std::string OrderTerm(const Frag& term, const OrderItem& item);
 
   // expressions
   Frag Name(const NameExpr& e, Scope& scope);

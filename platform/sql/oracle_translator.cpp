@@ -24,7 +24,6 @@ struct ConnectionState : dbe::Connection::Attachment {
   explicit ConnectionState(dbe::Connection& connection) : schema(connection) {}
   SqliteSchema schema;
   std::unordered_map<std::string, std::shared_ptr<const dbe::Translation>> cache;
-  long long schema_version = -1;
   std::uint64_t catalogue_generation = 0;
   CacheStats stats;
 };
@@ -44,12 +43,9 @@ std::shared_ptr<const dbe::Translation> OracleTranslator::Translate(std::string_
     throw dbe::DatabaseError(dbe::kErrTranslation,
                              "no Oracle translation for the dialect " + connection.NativeDialect());
   ConnectionState& state = StateOf(connection);
-  const long long version = state.schema.SchemaVersion();
   const std::uint64_t generation = Catalogue::Instance().Generation();
-  if (version != state.schema_version || generation != state.catalogue_generation) {
+  if (generation != state.catalogue_generation) {
     state.cache.clear();
-    state.schema.Forget();
-    state.schema_version = version;
     state.catalogue_generation = generation;
   }
   const std::string key(text);
@@ -58,8 +54,16 @@ std::shared_ptr<const dbe::Translation> OracleTranslator::Translate(std::string_
     return it->second;
   }
   StmtPtr stmt = Parse(text);
+  const bool ddl = stmt->kind == StmtKind::CreateTable || stmt->kind == StmtKind::CreateIndex ||
+                   stmt->kind == StmtKind::CreateView || stmt->kind == StmtKind::Drop;
   auto translation = std::make_shared<dbe::Translation>(EmitSqlite(*stmt, state.schema));
   ++state.stats.translated;
+  if (ddl) {
+    // The schema is about to change: what was read of it, and every translation made on it, go.
+    state.cache.clear();
+    state.schema.Forget();
+    return translation;
+  }
   if (!translation->carries_secret) {
     if (state.cache.size() >= kCacheLimit) state.cache.clear();
     state.cache.emplace(key, translation);
@@ -78,5 +82,11 @@ void RegisterOracleDialect() {
 }
 
 CacheStats TranslationCacheStats(dbe::Connection& connection) { return StateOf(connection).stats; }
+
+void ForgetSchema(dbe::Connection& connection) {
+  ConnectionState& state = StateOf(connection);
+  state.cache.clear();
+  state.schema.Forget();
+}
 
 }  // namespace orasql

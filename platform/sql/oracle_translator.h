@@ -12,9 +12,9 @@ namespace orasql {
 class OracleTranslator : public dbe::StatementTranslator {
  public:
   std::string Dialect() const override { return "ORACLE"; }
-  /// Cached per connection by text; a change of the database's schema or of
-  /// the routine catalogue drops the cache. A statement that carries a secret
-  /// is never cached.
+  /// Cached per connection by text; DDL translated here and a change of the
+  /// routine catalogue drop the cache. A statement that carries a secret is
+  /// never cached.
   std::shared_ptr<const dbe::Translation> Translate(std::string_view text, dbe::Connection& connection) override;
   void PrepareConnection(dbe::Connection& connection) override;
 };
@@ -29,5 +29,9 @@ struct CacheStats {
   long long cached = 0;
 };
 CacheStats TranslationCacheStats(dbe::Connection& connection);
+
+/// Drops what the front end knows of the connection's tables and its cached
+/// translations: call it after changing the schema with native SQL.
+void ForgetSchema(dbe::Connection& connection);
 
 }  // namespace orasql

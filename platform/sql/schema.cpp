@@ -20,14 +20,6 @@ std::string TargetTableName(const TableRef& table) {
 SqliteSchema::SqliteSchema(dbe::Connection& connection) : connection_(connection) {}
 SqliteSchema::~SqliteSchema() = default;
 
-long long SqliteSchema::SchemaVersion() {
-  if (!version_) version_ = connection_.Prepare("PRAGMA schema_version");
-  version_->Reset();
-  long long version = version_->Step() ? version_->ColumnValue(0).AsInteger() : 0;
-  version_->Reset();
-  return version;
-}
-
 std::optional<TableSchema> SqliteSchema::FindTable(const std::string& target_name) {
   std::string key = Upper(target_name);
   if (auto it = tables_.find(key); it != tables_.end()) return it->second;
@@ -50,6 +42,8 @@ std::optional<TableSchema> SqliteSchema::FindTable(const std::string& target_nam
     for (char c : name) has_upper = has_upper || (c >= 'A' && c <= 'Z');
     column.name = has_upper ? name : Upper(name);
     column.type = FromDeclaredType(info->ColumnValue(2).AsString());
+    // Oracle's keys are never NULL; our DDL declares them NOT NULL as well.
+    column.not_null = info->ColumnValue(3).AsInteger() != 0 || info->ColumnValue(5).AsInteger() != 0;
     schema.columns.push_back(std::move(column));
   }
   std::optional<TableSchema> result;

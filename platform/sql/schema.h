@@ -35,19 +35,16 @@ class SchemaSource {
 };
 
 /// Reads SQLite's table_info through the connection, remembering what it read
-/// until the database's schema version changes.
+/// until told to forget (the translator does so on DDL).
 class SqliteSchema : public SchemaSource {
  public:
   explicit SqliteSchema(dbe::Connection& connection);
   ~SqliteSchema() override;
   std::optional<TableSchema> FindTable(const std::string& target_name) override;
-  /// The database's schema version (changes with every DDL statement).
-  long long SchemaVersion();
   void Forget() { tables_.clear(); }
 
  private:
   dbe::Connection& connection_;
-  std::unique_ptr<dbe::Statement> version_;
   std::map<std::string, std::optional<TableSchema>> tables_;
 };
 

@@ -1,0 +1,132 @@
+// The Oracle front end's cost on the report statement: translation, cold
+// (parse, analysis, emission) and from the cache; and the translated
+// statement against a hand-written native SQLite statement over the same
+// demo database, both prepared and stepped on the same connection.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/support/harness.h"
+#include "platform/db/driver.h"
+#include "platform/db/engine.h"
+#include "platform/sql/emitter.h"
+#include "platform/sql/oracle_translator.h"
+#include "platform/sql/parser.h"
+#include "platform/sql/schema.h"
+#include "suite_db/demo/demo_generator.h"
+#include "suite_db/suite_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string SourceDir() {
+  const char* dir = std::getenv("ORBEX_SOURCE_DIR");
+  return dir ? dir : ORBEX_SOURCE_DIR_DEFAULT;
+}
+
+// Binds by name, steps every row and reads every column; returns the rows.
+long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+  st.Reset();
+  st.ClearBindings();
+  for (int i = 1; i <= st.ParameterCount(); ++i) {
+    const std::string name = st.ParameterName(i);
+    for (const auto& [n, v] : params)
+      if (dbe::SameName(n, name)) st.Bind(i, v);
+  }
+  long long rows = 0;
+  double checksum = 0;
+  while (st.Step()) {
+    ++rows;
+    for (int c = 0; c < st.ColumnCount(); ++c) {
+      dbe::Value v = st.ColumnValue(c);
+      if (v.IsNumber()) checksum += v.AsFloat();
+    }
+  }
+  st.Reset();
+  if (checksum == -1) std::puts("");  // keeps the reads from being optimised away
+  return rows;
+}
+
+}  // namespace
+
+int main() {
+  long long invoices = bench::Size(20000, 200);
+  if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) invoices = std::atoll(n);
+  const fs::path dir = fs::temp_directory_path() / ("orbex-bench-sql-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  suitedb::Install();
+  suitedb::demo::DemoOptions options;
+  options.out = dir / "suite.db";
+  options.settings = dir / "suite_db.conf";
+  options.invoices = invoices;
+  auto summary = suitedb::demo::GenerateDemoDatabase(options);
+  std::printf("Oracle front end benchmarks (demo database of %lld invoices, made in %.1f s)\n", invoices,
+              summary.seconds);
+
+  dbe::DatabaseHandle handle =
+      suitedb::OpenSuiteDatabase({"SERVER NAME=" + options.out.string(), "USER NAME=" + options.user_name});
+  dbe::Engine& engine = dbe::Engine::Instance();
+  dbe::Connection& connection = engine.ConnectionFor(handle, engine.DefaultSession());
+  dbe::StatementTranslator& translator = *engine.TranslatorFor(handle);
+
+  // The report statement as the form sends it: period of the bill of lading, every movement listed.
+  std::string report = Read(fs::path(SourceDir()) / "tests/sql/golden/report_bl_all_movements.sql");
+  const std::string native_sql = Read(fs::path(SourceDir()) / "bench/sql/native_report.sql");
+
+  // Translation.
+  orasql::SqliteSchema schema(connection);
+  const double cold = bench::BestSeconds([&] {
+    orasql::StmtPtr stmt = orasql::Parse(report);
+    orasql::EmitSqlite(*stmt, schema);
+  }, bench::Smoke() ? 1 : 200);
+  const double cold_schema = bench::BestSeconds([&] {
+    orasql::SqliteSchema fresh(connection);
+    orasql::EmitSqlite(*orasql::Parse(report), fresh);
+  }, bench::Smoke() ? 1 : 50);
+  translator.Translate(report, connection);
+  const double cached = bench::BestSeconds([&] {
+    for (int i = 0; i < 1000; ++i) translator.Translate(report, connection);
+  }, bench::Smoke() ? 1 : 20) / 1000;
+  std::printf("translation of the report statement: cold %.1f us (with the table lookups %.1f us), cached %.2f us\n",
+              cold * 1e6, cold_schema * 1e6, cached * 1e6);
+  bench::Compare("translation: cold vs cached", "cold", cold, "cached", cached);
+
+  // Execution, same connection, same parameters.
+  auto translated = translator.Translate(report, connection);
+  auto translated_st = connection.Prepare(translated->statements.back());
+  auto native_st = connection.Prepare(native_sql);
+  const std::vector<std::pair<std::string, dbe::Value>> params = {
+      {"data_inicial", dbe::Value(dbe::DateTime::FromParts(2000, 1, 1))},
+      {"data_final", dbe::Value(dbe::DateTime::FromParts(2100, 12, 31))},
+      {"codigo_empresa", dbe::Value(0.0)},
+      {"natureza_operacao", dbe::Value("0")},
+      {"usuario", dbe::Value(options.user_name)}};
+  // The native statement is written for SQLite's own rules: the nature code is bound as a number.
+  auto native_params = params;
+  native_params[3].second = dbe::Value(std::int64_t{0});
+  const long long rows_translated = Run(*translated_st, params);
+  const long long rows_native = Run(*native_st, native_params);
+  std::printf("rows: translated %lld, native %lld%s\n", rows_translated, rows_native,
+              rows_translated == rows_native ? "" : "  (DIFFERENT)");
+  const int repetitions = bench::Smoke() ? 1 : 5;
+  const double t_translated = bench::BestSeconds([&] { Run(*translated_st, params); }, repetitions);
+  const double t_native = bench::BestSeconds([&] { Run(*native_st, native_params); }, repetitions);
+  bench::Compare("report statement: translated vs native SQLite", "translated", t_translated, "native", t_native, 1.25);
+
+  translated_st.reset();
+  native_st.reset();
+  engine.CloseConnection(handle);
+  fs::remove_all(dir);
+  return rows_translated == rows_native ? 0 : 1;
+}
