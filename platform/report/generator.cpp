@@ -134,24 +134,23 @@ size_t Generator::BreakLevel(const Row& a, const Row& b) const {
 Mm Generator::GroupHeight(size_t g) {
   const auto& groups = report_.Groups();
   const Mm page_body = body_bottom_ - body_top_;
-  Mm total = BandHeight(groups[g]->HeaderBand(), ahead_[0]);
+  Mm total = printed(groups[g]->HeaderBand(), ahead_[0]);
   for (size_t inner = g + 1; inner < groups.size(); ++inner)
-    total += BandHeight(groups[inner]->HeaderBand(), ahead_[0]);
+    total += printed(groups[inner]->HeaderBand(), ahead_[0]);
   size_t k = 0;
   for (;;) {
-    total += BandHeight(report_.DetailBand(), ahead_[k]);
+    total += printed(report_.DetailBand(), ahead_[k]);
     if (total > page_body || k >= kMaxLookAhead) return total;
     if (!Peek(k + 1)) break;
     const size_t level = BreakLevel(ahead_[k], ahead_[k + 1]);
     if (level <= g) break;
     for (size_t inner = groups.size(); inner-- > level;)
-      total += BandHeight(groups[inner]->FooterBand(), ahead_[k]);
+      total += printed(groups[inner]->FooterBand(), ahead_[k]);
     for (size_t inner = level; inner < groups.size(); ++inner)
-      total += BandHeight(groups[inner]->HeaderBand(), ahead_[k + 1]);
+      total += printed(groups[inner]->HeaderBand(), ahead_[k + 1]);
     ++k;
   }
-  for (size_t inner = groups.size(); inner-- > g;)
-    total += BandHeight(groups[inner]->FooterBand(), ahead_[k]);
+  for (size_t inner = groups.size(); inner-- > g;) total += printed(groups[inner]->FooterBand(), ahead_[k]);
   return total;
 }
 

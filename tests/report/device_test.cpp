@@ -93,7 +93,9 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
   RunProgram("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + png + "'");
   const QImage page(QString::fromStdString(png + ".png"));
   ASSERT_FALSE(page.isNull());
-  auto at = [&](double x_mm, double y_mm) { return page.pixelColor(int(x_mm * 50 / 25.4), int(y_mm * 50 / 25.4)); };
+  auto at = [&](double x_mm, double y_mm) {
+    return page.pixelColor(int(x_mm * 50 / 25.4), int(y_mm * 50 / 25.4));
+  };
   EXPECT_EQ(at(16.8, 14.0), QColor(200, 40, 40));
   EXPECT_EQ(at(37.2, 14.0), QColor(20, 60, 140));
   EXPECT_EQ(at(150.0, 39.0), QColor(192, 192, 192));
@@ -128,17 +130,21 @@ TEST_F(DeviceTest, PdfThatCannotBeWrittenNamesTheFile) {
 }
 
 TEST_F(DeviceTest, AFailedRunLeavesTheExistingFileAndNoTemporaryFile) {
-  const std::string pdf = temp_.File("vendas.pdf");
+  const std::string pdf = temp_.File("grupos.pdf");
   std::ofstream(pdf) << "the previous export";
-  SalesReport sales;
-  int rows = 0;
-  sales.report.DetailBand().AfterPrint = [&](rpt::Band&) {
-    if (++rows == 2) throw std::runtime_error("failure while printing the second row");
+  GroupReport groups;
+  int rows = 0, pages_written = 0;
+  // 35 rows in each pass; the 30th row of the second pass stands on page 3,
+  // after pages 1 and 2 went into the file.
+  groups.report.DetailBand().AfterPrint = [&](rpt::Band&) {
+    if (++rows == 35 + 30) throw std::runtime_error("failure while printing a row");
   };
-  EXPECT_THROW(PrintPdf(sales.report, pdf), std::runtime_error);
+  groups.report.FooterBand().AfterPrint = [&](rpt::Band&) { ++pages_written; };
+  EXPECT_THROW(PrintPdf(groups.report, pdf), std::runtime_error);
+  EXPECT_EQ(pages_written, 3 + 2) << "the failure came after pages had been written";
   EXPECT_EQ(ReadFile(pdf), "the previous export");
-  EXPECT_EQ(FilesIn(temp_.Path()), std::vector<std::string>{"vendas.pdf"});
-  EXPECT_FALSE(sales.query->Active()) << "the pipeline closed the dataset on the failure";
+  EXPECT_EQ(FilesIn(temp_.Path()), std::vector<std::string>{"grupos.pdf"});
+  EXPECT_FALSE(groups.query->Active()) << "the pipeline closed the dataset on the failure";
 }
 
 TEST_F(DeviceTest, AReportWithoutRowsPrintsItsHeaderSummaryAndFooter) {
