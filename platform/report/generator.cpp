@@ -134,6 +134,10 @@ size_t Generator::BreakLevel(const Row& a, const Row& b) const {
 Mm Generator::GroupHeight(size_t g) {
   const auto& groups = report_.Groups();
   const Mm page_body = body_bottom_ - body_top_;
+  // Bands that do not print (hidden, or empty and of height 0) take no room.
+  auto printed = [this](const Band& band, const Row& row) {
+    return BandPrints(band) ? BandHeight(band, row) : Mm();
+  };
   Mm total = printed(groups[g]->HeaderBand(), ahead_[0]);
   for (size_t inner = g + 1; inner < groups.size(); ++inner)
     total += printed(groups[inner]->HeaderBand(), ahead_[0]);
