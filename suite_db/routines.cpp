@@ -1,23 +1,16 @@
 // The routine table and its registration on a connection.
 #include "suite_db/routines.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "platform/db/database_error.h"
+#include "platform/sql/catalogue.h"
 
 namespace suitedb {
 
 std::string TargetName(std::string_view oracle_name) {
-  std::string out;
-  for (char c : oracle_name) {
-    if (c == '.') {
-      out += "__";
-    } else {
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-  }
-  return out;
+  // One naming rule for the whole process: the front end's, which emits these names.
+  return orasql::Catalogue::TargetName(oracle_name);
 }
 
 const std::vector<Routine>& SuiteRoutines() {

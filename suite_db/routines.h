@@ -35,8 +35,8 @@ struct Routine {
   RoutineBody body;
 };
 
-/// Oracle's dotted name in the form registered with SQLite: upper case, each
-/// dot as two underscores.
+/// Oracle's dotted name in the form registered with SQLite, by the front
+/// end's rule: upper case, each dot as two underscores.
 std::string TargetName(std::string_view oracle_name);
 
 /// Every routine of the suite database (packages and the front end's hooks).
