@@ -110,6 +110,12 @@ TEST_F(CommandsTest, PrintsHeaderAndTabSeparatedRows) {
   EXPECT_EQ(r.out, "A\tB\tC\tD\tE\tF\tG\n1.5\t0.3\t\tx\\t\\n\\\\y\t1234567.891\t2024-03-05 14:07:09\t-7\n");
 }
 
+TEST_F(CommandsTest, NumbersHaveNoExponentNoNoiseAndNoThousandsSeparator) {
+  const Outcome r = Sql({"select 100000000000000000000 a, 0.0000001 b, -0.5 c, 2/3 d, 0.1 * 3 e, 1234567 f from dual"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "A\tB\tC\tD\tE\tF\n100000000000000000000\t0.0000001\t-0.5\t0.666666666666667\t0.3\t1234567\n");
+}
+
 TEST_F(CommandsTest, ParametersAreTextUnlessTyped) {
   const Outcome r = Sql({"select :a || 'x' a, :n * 2 n, :d d from dual", "--param", "a=007", "--param",
                          "n:number=2.25", "--param", "d:date=2024-02-29"});
