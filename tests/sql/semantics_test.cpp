@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/database_error.h"
+#include "platform/sql/catalogue.h"
+#include "platform/sql/oracle_translator.h"
 #include "tests/sql/case_name.h"
 #include "tests/sql/oracle_fixture.h"
 
@@ -220,6 +222,46 @@ TEST(OracleStatements, EmptyTextBoundIsNull) {
   q.ParamByName("x").SetAsString("");
   q.Open();
   EXPECT_EQ(RowText(q), "1");
+}
+
+// ---- the translator ----
+
+TEST(OracleTranslator, CachesByTextAndForgetsOnDdlAndNewRoutines) {
+  OracleFixture db;
+  const std::string sql = "select count(*) from orbex_fis.empresa";
+  auto before = orasql::TranslationCacheStats(db.Connection());
+  db.Rows(sql);
+  db.Rows(sql);
+  auto after = orasql::TranslationCacheStats(db.Connection());
+  EXPECT_EQ(after.translated - before.translated, 1);
+  EXPECT_EQ(after.cached - before.cached, 1);
+  db.Exec("create table orbex.nova (a number)");
+  db.Rows(sql);
+  orasql::Catalogue::Instance().Register(orasql::Routine{"ORBEX.PKG_TESTE.NOVA", orasql::SqlType::Number, false, 0, 0});
+  db.Rows(sql);
+  EXPECT_EQ(orasql::TranslationCacheStats(db.Connection()).translated - after.translated, 3);  // DDL, then twice the query
+  // A table made after a failed look-up is found once the DDL has gone through the front end.
+  EXPECT_THROW(db.Rows("select b from orbex.outra"), dbe::DatabaseError);
+  db.Exec("create table orbex.outra (b varchar2(10))");
+  EXPECT_TRUE(db.Rows("select b from orbex.outra").empty());
+}
+
+TEST(OracleTranslator, DefaultClockAndUserComeFromTheConnection) {
+  orasql::RegisterOracleDialect();
+  dbe::Database db;
+  db.SetDatabaseName("Relogio");
+  db.SetDriverName("SQLITE");
+  db.SetParamsText("DATABASE=:memory:\nDIALECT=ORACLE\nUSER NAME=scott");
+  db.Open();
+  dbe::Query q;
+  q.SetDatabaseName("Relogio");
+  q.SQL().SetText("select sysdate, user from dual");
+  const dbe::DateTime before = dbe::DateTime::Now();
+  q.Open();
+  const double seconds = (q.Fields(0).AsDateTime().Days() - before.Days()) * 86400;
+  EXPECT_GT(seconds, -2);
+  EXPECT_LT(seconds, 60);
+  EXPECT_EQ(q.Fields(1).AsString(), "SCOTT");
 }
 
 // ---- refusals ----
