@@ -116,9 +116,12 @@ void DirectLibrary(const std::string& path, long long rows) {
 
 pid_t SpawnPython(const std::string& script, const std::string& path, long long rows, const char* mode) {
   const std::string rows_text = std::to_string(rows);
-  std::vector<char*> argv = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
-                             const_cast<char*>(path.c_str()), const_cast<char*>(rows_text.c_str()),
-                             const_cast<char*>(mode), nullptr};
+  std::vector<char*> argv = {const_cast<char*>("/usr/bin/python3"),
+                             const_cast<char*>(script.c_str()),
+                             const_cast<char*>(path.c_str()),
+                             const_cast<char*>(rows_text.c_str()),
+                             const_cast<char*>(mode),
+                             nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   return pid;
@@ -135,13 +138,16 @@ int main() {
   const int repetitions = bench::Smoke() ? 1 : 3;
   const char* source = std::getenv("ORBEX_SOURCE_DIR");
   const std::string script =
-      (std::filesystem::path(source ? source : ORBEX_SOURCE_DIR_FALLBACK) / "bench/xls/peer_xlsxwriter.py").string();
-  const auto folder = std::filesystem::temp_directory_path() / ("orbex-bench-xls-" + std::to_string(::getpid()));
+      (std::filesystem::path(source ? source : ORBEX_SOURCE_DIR_FALLBACK) / "bench/xls/peer_xlsxwriter.py")
+          .string();
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("orbex-bench-xls-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto file = [&](const char* name) { return (folder / name).string(); };
 
-  std::printf("Spreadsheet benchmarks (%lld rows x 10 fields = %lld cells; best of %d, each in its own process)\n",
-              rows, rows * 10, repetitions);
+  std::printf(
+      "Spreadsheet benchmarks (%lld rows x 10 fields = %lld cells; best of %d, each in its own process)\n",
+      rows, rows * 10, repetitions);
   const auto runs = Best({[&] { return ForkDoing([&] { FillWorkbook(file("ours.xlsx"), rows); }); },
                           [&] { return ForkDoing([&] { DirectLibrary(file("direct.xlsx"), rows); }); },
                           [&] { return SpawnPython(script, file("py_default.xlsx"), rows, "default"); },
@@ -149,17 +155,19 @@ int main() {
                          repetitions);
   const Run &ours = runs[0], &direct = runs[1], &py_default = runs[2], &py_constant = runs[3];
 
-  bench::Compare("workbook vs python xlsxwriter (default mode)", "xls::Workbook", ours.seconds, "xlsxwriter.py",
-                 py_default.seconds, 1.0 / 3.0);
+  bench::Compare("workbook vs python xlsxwriter (default mode)", "xls::Workbook", ours.seconds,
+                 "xlsxwriter.py", py_default.seconds, 1.0 / 3.0);
   bench::Compare("workbook vs python xlsxwriter (constant_memory)", "xls::Workbook", ours.seconds,
                  "xlsxwriter.py cm", py_constant.seconds, 1.0 / 3.0);
   bench::Compare("workbook vs libxlsxwriter called directly", "xls::Workbook", ours.seconds, "libxlsxwriter",
                  direct.seconds);
-  std::printf("peak memory MiB: xls::Workbook %.1f, python default %.1f, python constant_memory %.1f, "
-              "libxlsxwriter direct %.1f\n",
-              ours.peak_mib, py_default.peak_mib, py_constant.peak_mib, direct.peak_mib);
-  std::printf("file MiB: xls::Workbook %.2f, python default %.2f, python constant_memory %.2f\n", FileMiB(file("ours.xlsx")),
-              FileMiB(file("py_default.xlsx")), FileMiB(file("py_constant.xlsx")));
+  std::printf(
+      "peak memory MiB: xls::Workbook %.1f, python default %.1f, python constant_memory %.1f, "
+      "libxlsxwriter direct %.1f\n",
+      ours.peak_mib, py_default.peak_mib, py_constant.peak_mib, direct.peak_mib);
+  std::printf("file MiB: xls::Workbook %.2f, python default %.2f, python constant_memory %.2f\n",
+              FileMiB(file("ours.xlsx")), FileMiB(file("py_default.xlsx")),
+              FileMiB(file("py_constant.xlsx")));
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -11,17 +11,21 @@ void AppColumn::SetColumnWidth(double width) {
 }
 
 AppColumn AppWorksheet::Columns(int column) {
-  if (column < 1 || column > kMaxCol + 1) throw Error("no column " + std::to_string(column) + " in a worksheet");
+  if (column < 1 || column > kMaxCol + 1)
+    throw Error("no column " + std::to_string(column) + " in a worksheet");
   return AppColumn(sheet_, column);
 }
 
 AppCell AppWorksheet::Cells(int row, int column) {
   if (row < 1 || row > kMaxRow + 1 || column < 1 || column > kMaxCol + 1)
-    throw Error("no cell at row " + std::to_string(row) + ", column " + std::to_string(column) + " in a worksheet");
+    throw Error("no cell at row " + std::to_string(row) + ", column " + std::to_string(column) +
+                " in a worksheet");
   return AppCell(sheet_, row, column);
 }
 
-AppWorkbook::AppWorkbook() { sheets_.push_back(std::make_unique<AppWorksheet>(book_.Sheet(0))); }
+AppWorkbook::AppWorkbook() {
+  sheets_.push_back(std::make_unique<AppWorksheet>(book_.Sheet(0)));
+}
 
 AppWorksheet& AppWorkbook::WorkSheets(int index) {
   if (index < 1 || index > static_cast<int>(sheets_.size()))

@@ -109,7 +109,9 @@ class AppWorkbooks {
 /// with other instances. After Quit() the instance refuses every call.
 class SpreadsheetApp {
  public:
-  static std::unique_ptr<SpreadsheetApp> Create() { return std::unique_ptr<SpreadsheetApp>(new SpreadsheetApp); }
+  static std::unique_ptr<SpreadsheetApp> Create() {
+    return std::unique_ptr<SpreadsheetApp>(new SpreadsheetApp);
+  }
 
   AppWorkbooks& Workbooks();
   /// Workbooks().Item(index): the workbook numbered from 1.

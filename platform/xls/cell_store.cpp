@@ -35,7 +35,8 @@ void CellStore::PutText(int col, int row, std::string_view text) {
 
 void CellStore::PutFloat(int col, int row, double value, std::uint8_t number_format) {
   Put({static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(col),
-       number_format ? CellKind::DateTime : CellKind::Float, number_format, std::bit_cast<std::uint64_t>(value)});
+       number_format ? CellKind::DateTime : CellKind::Float, number_format,
+       std::bit_cast<std::uint64_t>(value)});
 }
 
 void CellStore::PutInteger(int col, int row, std::int64_t value) {
@@ -59,7 +60,8 @@ void CellStore::Put(Cell cell) {
 void CellStore::Normalize() {
   if (!sorted_) {
     // Stable, so that among writes to one cell the last one stays last.
-    std::stable_sort(cells_.begin(), cells_.end(), [](const Cell& a, const Cell& b) { return a.Key() < b.Key(); });
+    std::stable_sort(cells_.begin(), cells_.end(),
+                     [](const Cell& a, const Cell& b) { return a.Key() < b.Key(); });
     std::size_t out = 0;
     for (std::size_t i = 0; i < cells_.size(); ++i) {
       const bool superseded = i + 1 < cells_.size() && cells_[i + 1].Key() == cells_[i].Key();

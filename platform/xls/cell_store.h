@@ -69,9 +69,9 @@ class CellStore {
   void Read(const Cell& c, CellValue& out) const;
 
   std::vector<Cell> cells_;
-  std::string text_;                 ///< characters of every text cell, back to back
-  std::size_t dead_text_ = 0;        ///< characters of overwritten text cells
-  bool sorted_ = true;               ///< cells_ strictly increasing by (row, col)
+  std::string text_;           ///< characters of every text cell, back to back
+  std::size_t dead_text_ = 0;  ///< characters of overwritten text cells
+  bool sorted_ = true;         ///< cells_ strictly increasing by (row, col)
 };
 
 }  // namespace xls

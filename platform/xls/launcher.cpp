@@ -26,7 +26,8 @@ SpreadsheetLauncher* current = nullptr;
 // The executable file for `program`: itself when it names a folder, else the
 // first match on PATH. Empty when none.
 std::string Resolve(const std::string& program) {
-  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
+  if (program.find('/') != std::string::npos)
+    return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
   std::size_t start = 0;
@@ -42,7 +43,9 @@ std::string Resolve(const std::string& program) {
 
 }  // namespace
 
-SpreadsheetLauncher& Launcher() { return current ? *current : RealLauncher(); }
+SpreadsheetLauncher& Launcher() {
+  return current ? *current : RealLauncher();
+}
 
 SpreadsheetLauncher* SetLauncher(SpreadsheetLauncher* launcher) {
   SpreadsheetLauncher* previous = current;
@@ -54,12 +57,17 @@ bool OpenWorkbookFile(const std::string& path) {
   return Launcher().OpenWithDesktop(path) || Launcher().OpenWithOfficeSuite(path);
 }
 
-ProcessLauncher::ProcessLauncher(std::vector<std::string> desktop_programs, std::vector<std::string> office_programs)
+ProcessLauncher::ProcessLauncher(std::vector<std::string> desktop_programs,
+                                 std::vector<std::string> office_programs)
     : desktop_(std::move(desktop_programs)), office_(std::move(office_programs)) {}
 
-bool ProcessLauncher::OpenWithDesktop(const std::string& path) { return StartFirst(desktop_, path); }
+bool ProcessLauncher::OpenWithDesktop(const std::string& path) {
+  return StartFirst(desktop_, path);
+}
 
-bool ProcessLauncher::OpenWithOfficeSuite(const std::string& path) { return StartFirst(office_, path); }
+bool ProcessLauncher::OpenWithOfficeSuite(const std::string& path) {
+  return StartFirst(office_, path);
+}
 
 bool ProcessLauncher::StartFirst(const std::vector<std::string>& programs, const std::string& path) {
   // An absolute path: the program cannot take the file for an option ("-x"),
@@ -99,7 +107,7 @@ bool ProcessLauncher::Start(const std::string& program, const std::vector<std::s
       ::_exit(1);
     }
     if (grandchild > 0) ::_exit(0);  // the grandchild is adopted by init, which reaps it
-    ::setsid();                       // its own session: our terminal's signals do not reach it
+    ::setsid();                      // its own session: our terminal's signals do not reach it
     const int devnull = ::open("/dev/null", O_RDWR);
     if (devnull >= 0) {
       ::dup2(devnull, 0);

@@ -17,7 +17,9 @@ namespace xls {
 
 namespace {
 
-std::string SystemError(int code) { return std::strerror(code); }
+std::string SystemError(int code) {
+  return std::strerror(code);
+}
 
 // The process's umask without changing it (umask() would, for every thread).
 mode_t CurrentUmask() {
@@ -67,7 +69,7 @@ void ReplaceFile(const std::string& target, const std::function<void(const std::
 
   const std::string temp = pattern;
   try {
-    struct stat existing{};
+    struct stat existing {};
     const mode_t mode = ::stat(target_path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
                             ? (existing.st_mode & 07777)
                             : (0666 & ~CurrentUmask());

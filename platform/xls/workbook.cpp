@@ -22,20 +22,22 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 std::size_t Utf8Chars(const std::string& s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
 
-Workbook::Workbook() { AddSheet("Sheet1"); }
+Workbook::Workbook() {
+  AddSheet("Sheet1");
+}
 
 Workbook::~Workbook() = default;
 
 Worksheet& Workbook::Sheet(int index) {
   if (index < 0 || index >= SheetCount())
-    throw Error("the workbook has no sheet " + std::to_string(index) + " (it has " + std::to_string(SheetCount()) +
-                ")");
+    throw Error("the workbook has no sheet " + std::to_string(index) + " (it has " +
+                std::to_string(SheetCount()) + ")");
   return *sheets_[static_cast<std::size_t>(index)];
 }
 
@@ -45,7 +47,9 @@ Worksheet* Workbook::FindSheet(const std::string& name) {
   return nullptr;
 }
 
-Worksheet& Workbook::AddSheet() { return AddSheet("Sheet" + std::to_string(SheetCount() + 1)); }
+Worksheet& Workbook::AddSheet() {
+  return AddSheet("Sheet" + std::to_string(SheetCount() + 1));
+}
 
 Worksheet& Workbook::AddSheet(const std::string& name) {
   CheckNewSheetName(name);
@@ -54,7 +58,9 @@ Worksheet& Workbook::AddSheet(const std::string& name) {
 }
 
 void Workbook::CheckNewSheetName(const std::string& name, const Worksheet* renamed) const {
-  const auto refuse = [&](const std::string& why) { throw Error("invalid worksheet name \"" + name + "\": " + why); };
+  const auto refuse = [&](const std::string& why) {
+    throw Error("invalid worksheet name \"" + name + "\": " + why);
+  };
   if (name.empty()) refuse("it is empty");
   if (Utf8Chars(name) > 31) refuse("it is longer than 31 characters");
   if (name.find_first_of("[]:*?/\\") != std::string::npos) refuse("it holds one of [ ] : * ? / \\");

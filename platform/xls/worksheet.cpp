@@ -25,15 +25,24 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
   if (lead < 0x80) return 1;
   std::size_t n;
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the first continuation byte
-  if (lead >= 0xC2 && lead <= 0xDF) n = 2;
-  else if (lead == 0xE0) n = 3, lo = 0xA0;
-  else if (lead >= 0xE1 && lead <= 0xEC) n = 3;
-  else if (lead == 0xED) n = 3, hi = 0x9F;  // no surrogates
-  else if (lead >= 0xEE && lead <= 0xEF) n = 3;
-  else if (lead == 0xF0) n = 4, lo = 0x90;
-  else if (lead >= 0xF1 && lead <= 0xF3) n = 4;
-  else if (lead == 0xF4) n = 4, hi = 0x8F;
-  else return 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    n = 2;
+  else if (lead == 0xE0)
+    n = 3, lo = 0xA0;
+  else if (lead >= 0xE1 && lead <= 0xEC)
+    n = 3;
+  else if (lead == 0xED)
+    n = 3, hi = 0x9F;  // no surrogates
+  else if (lead >= 0xEE && lead <= 0xEF)
+    n = 3;
+  else if (lead == 0xF0)
+    n = 4, lo = 0x90;
+  else if (lead >= 0xF1 && lead <= 0xF3)
+    n = 4;
+  else if (lead == 0xF4)
+    n = 4, hi = 0x8F;
+  else
+    return 0;
   if (i + n > text.size()) return 0;
   if (b(i + 1) < lo || b(i + 1) > hi) return 0;
   for (std::size_t k = 2; k < n; ++k)
@@ -89,7 +98,8 @@ void Worksheet::SetText(int col, int row, std::string_view text) {
 
 void Worksheet::SetFloat(int col, int row, double value) {
   CheckAddress(col, row);
-  if (!std::isfinite(value)) throw Error("cell " + CellName(col, row) + " cannot hold an infinite or undefined number");
+  if (!std::isfinite(value))
+    throw Error("cell " + CellName(col, row) + " cannot hold an infinite or undefined number");
   cells_.PutFloat(col, row, value);
 }
 
@@ -113,16 +123,20 @@ double Worksheet::ColumnWidth(int col) const {
 void Worksheet::SetColumnWidth(int col, double width) {
   CheckAddress(col, 0);
   if (!(width >= 0 && width <= kMaxColumnWidth))
-    throw Error("column width " + std::to_string(width) + " of column " + ColumnName(col) + " is outside 0 to 255");
+    throw Error("column width " + std::to_string(width) + " of column " + ColumnName(col) +
+                " is outside 0 to 255");
   widths_[col] = width;
 }
 
 std::string ColumnName(int col) {
   std::string letters;
-  for (int c = col + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+  for (int c = col + 1; c > 0; c = (c - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
   return letters;
 }
 
-std::string CellName(int col, int row) { return ColumnName(col) + std::to_string(row + 1); }
+std::string CellName(int col, int row) {
+  return ColumnName(col) + std::to_string(row + 1);
+}
 
 }  // namespace xls

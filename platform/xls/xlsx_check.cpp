@@ -22,7 +22,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::uint32_t U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+std::uint32_t U16(const unsigned char* p) {
+  return p[0] | (p[1] << 8);
+}
 std::uint32_t U32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -40,9 +42,11 @@ class SheetScan {
     // A "<row " that starts in the last bytes of the previous chunk (shorter
     // than the pattern, so any match starting there straddles the edge).
     const std::string edge = carry_ + std::string(chunk.substr(0, 4));
-    for (std::size_t at = edge.find("<row "); at != std::string::npos && at < carry_.size(); at = edge.find("<row ", at + 1))
+    for (std::size_t at = edge.find("<row "); at != std::string::npos && at < carry_.size();
+         at = edge.find("<row ", at + 1))
       ++rows_;
-    for (std::size_t at = chunk.find("<row "); at != std::string_view::npos; at = chunk.find("<row ", at + 5)) ++rows_;
+    for (std::size_t at = chunk.find("<row "); at != std::string_view::npos; at = chunk.find("<row ", at + 5))
+      ++rows_;
     Keep(carry_, chunk, 4);
     Keep(tail_, chunk, 64);
   }
@@ -82,7 +86,8 @@ void CheckXlsx(const std::string& path, const std::vector<long long>& rows_per_s
   std::fseek(f.get(), file_size - 22, SEEK_SET);
   if (std::fread(eocd, 1, 22, f.get()) != 22 || U32(eocd) != 0x06054b50) fail("no zip directory at its end");
   const std::uint32_t count = U16(eocd + 10), dir_size = U32(eocd + 12), dir_offset = U32(eocd + 16);
-  if (static_cast<long>(dir_offset) + static_cast<long>(dir_size) > file_size - 22) fail("zip directory out of bounds");
+  if (static_cast<long>(dir_offset) + static_cast<long>(dir_size) > file_size - 22)
+    fail("zip directory out of bounds");
 
   std::string dir(dir_size, '\0');
   std::fseek(f.get(), static_cast<long>(dir_offset), SEEK_SET);
@@ -93,7 +98,8 @@ void CheckXlsx(const std::string& path, const std::vector<long long>& rows_per_s
     if (at + 46 > dir.size() || U32(p) != 0x02014b50) fail("bad zip directory entry");
     const std::uint32_t name_len = U16(p + 28), extra = U16(p + 30), comment = U16(p + 32);
     if (at + 46 + name_len > dir.size()) fail("bad zip directory entry");
-    members.push_back({dir.substr(at + 46, name_len), U16(p + 10), U32(p + 16), U32(p + 20), U32(p + 24), U32(p + 42)});
+    members.push_back(
+        {dir.substr(at + 46, name_len), U16(p + 10), U32(p + 16), U32(p + 20), U32(p + 24), U32(p + 42)});
     at += 46 + name_len + extra + comment;
   }
 
@@ -103,7 +109,8 @@ void CheckXlsx(const std::string& path, const std::vector<long long>& rows_per_s
   for (const Member& m : members) {
     unsigned char local[30];
     std::fseek(f.get(), static_cast<long>(m.offset), SEEK_SET);
-    if (std::fread(local, 1, 30, f.get()) != 30 || U32(local) != 0x04034b50) fail("bad local header of " + m.name);
+    if (std::fread(local, 1, 30, f.get()) != 30 || U32(local) != 0x04034b50)
+      fail("bad local header of " + m.name);
     std::fseek(f.get(), static_cast<long>(U16(local + 26) + U16(local + 28)), SEEK_CUR);
 
     int sheet = -1;

@@ -86,8 +86,9 @@ std::vector<long long> WriteXlsx(Workbook& book, const std::string& path) {
     lxw_worksheet* ws = workbook_add_worksheet(out.Get(), sheet.Name().c_str());
     if (!ws) throw Error("the spreadsheet library refused the worksheet \"" + sheet.Name() + "\"");
     for (const auto& [col, width] : sheet.ColumnWidths())
-      Check(worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr),
-            "column width in \"" + sheet.Name() + "\"");
+      Check(
+          worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr),
+          "column width in \"" + sheet.Name() + "\"");
     long long rows = 0;
     int last_row = -1;
     sheet.Cells().ForEach([&](const CellValue& c) {

@@ -1,8 +1,9 @@
 // The automation object driven as a report form drives a spreadsheet
 // program: new instance, one workbook, cells and widths, save, quit.
+#include "platform/xls/automation.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/xls/automation.h"
 #include "platform/xls/error.h"
 #include "tests/support/temp_dir.h"
 #include "tests/xls/read_back.h"

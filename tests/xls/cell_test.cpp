@@ -19,7 +19,7 @@ using Write = std::function<void(xls::Worksheet&, int col, int row)>;
 struct CellCase {
   const char* label;
   Write write;
-  const char* type;    // openpyxl data type
+  const char* type;  // openpyxl data type
   bool is_date;
   const char* format;  // as openpyxl names the number format
   std::string value;
@@ -29,10 +29,18 @@ dbe::DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return dbe::DateTime::FromParts(y, mo, d, h, mi, s);
 }
 
-Write Text(std::string s) { return [s](xls::Worksheet& w, int c, int r) { w.SetText(c, r, s); }; }
-Write Float(double v) { return [v](xls::Worksheet& w, int c, int r) { w.SetFloat(c, r, v); }; }
-Write Integer(std::int64_t v) { return [v](xls::Worksheet& w, int c, int r) { w.SetInteger(c, r, v); }; }
-Write Date(dbe::DateTime v) { return [v](xls::Worksheet& w, int c, int r) { w.SetDateTime(c, r, v); }; }
+Write Text(std::string s) {
+  return [s](xls::Worksheet& w, int c, int r) { w.SetText(c, r, s); };
+}
+Write Float(double v) {
+  return [v](xls::Worksheet& w, int c, int r) { w.SetFloat(c, r, v); };
+}
+Write Integer(std::int64_t v) {
+  return [v](xls::Worksheet& w, int c, int r) { w.SetInteger(c, r, v); };
+}
+Write Date(dbe::DateTime v) {
+  return [v](xls::Worksheet& w, int c, int r) { w.SetDateTime(c, r, v); };
+}
 
 const std::vector<CellCase>& Cases() {
   static const std::vector<CellCase> cases = {
@@ -42,7 +50,7 @@ const std::vector<CellCase>& Cases() {
       {"TextWithMarkup", Text("a < b & \"c\" > d"), "s", false, "General", "a < b & \"c\" > d"},
       {"TextKeepsOuterSpaces", Text("  dois  "), "s", false, "General", "  dois  "},
       {"TextWithLineBreakAndTab", Text("um\ndois\tfim"), "s", false, "General", "um\ndois\tfim"},
-      {"InvalidUtf8IsReplaced", Text("a\xff" "b\xc3"), "s", false, "General", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+      {"InvalidUtf8IsReplaced", Text("a\xff\x62\xc3"), "s", false, "General", "a\xEF\xBF\xBD\x62\xEF\xBF\xBD"},
       {"LongestText", Text(std::string(32767, 'z')), "s", false, "General", std::string(32767, 'z')},
       {"Float", Float(1234.5), "n", false, "General", "1234.5"},
       {"NegativeFloat", Float(-0.125), "n", false, "General", "-0.125"},
@@ -53,12 +61,14 @@ const std::vector<CellCase>& Cases() {
       {"NegativeInteger", Integer(-7), "n", false, "General", "-7"},
       {"LargeInteger", Integer(1LL << 40), "n", false, "General", "1099511627776"},
       {"DateOnlyIsFormat14", Date(At(2024, 3, 15)), "d", true, "mm-dd-yy", "2024-03-15T00:00:00"},
-      {"DateAndTimeIsFormat22", Date(At(2024, 3, 15, 13, 45)), "d", true, "m/d/yy h:mm", "2024-03-15T13:45:00"},
+      {"DateAndTimeIsFormat22", Date(At(2024, 3, 15, 13, 45)), "d", true, "m/d/yy h:mm",
+       "2024-03-15T13:45:00"},
       {"TimeOnlyIsFormat20", Date(dbe::DateTime(0.75)), "d", true, "h:mm", "18:00:00"},
       // openpyxl reads serial 0 as a bare midnight; the cell is 0 in format 14.
       {"EmptyDateIsSerialZeroAsDate", Date(dbe::DateTime(0)), "d", true, "mm-dd-yy", "00:00:00"},
       // Excel and LibreOffice read "_x005F_" back as "_"; openpyxl leaves it.
-      {"TextLikeAnEscapeIsEscaped", Text("_x0041_ e _x00zz_"), "s", false, "General", "_x005F_x0041_ e _x00zz_"},
+      {"TextLikeAnEscapeIsEscaped", Text("_x0041_ e _x00zz_"), "s", false, "General",
+       "_x005F_x0041_ e _x00zz_"},
       {"ControlCharacterEscaped", Text("x\x01y"), "s", false, "General", "x_x0001_y"},
       {"DayAfterSpreadsheetLeapDay", Date(At(1900, 3, 1)), "d", true, "mm-dd-yy", "1900-03-01T00:00:00"},
       {"BeforeSpreadsheetLeapDay", Date(At(1900, 2, 28)), "d", true, "mm-dd-yy", "1900-02-28T00:00:00"},
@@ -96,9 +106,14 @@ TEST(DateSerial, FormatAndSerialOfEachKindOfDateTime) {
     std::uint8_t format;
     double serial;
   } rows[] = {
-      {"Zero", 0, 14, 0},          {"TimeOnly", 0.5, 20, 0.5},       {"DateOnly", 45366, 14, 45366},
-      {"DateAndTime", 45366.25, 22, 45366.25}, {"LeapDayShift", 2, 14, 1}, {"LastShifted", 60.5, 22, 59.5},
-      {"FirstUnshifted", 61, 14, 61}, {"BeforeEpoch", -3, 14, -3},
+      {"Zero", 0, 14, 0},
+      {"TimeOnly", 0.5, 20, 0.5},
+      {"DateOnly", 45366, 14, 45366},
+      {"DateAndTime", 45366.25, 22, 45366.25},
+      {"LeapDayShift", 2, 14, 1},
+      {"LastShifted", 60.5, 22, 59.5},
+      {"FirstUnshifted", 61, 14, 61},
+      {"BeforeEpoch", -3, 14, -3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);

@@ -30,7 +30,9 @@ class CheckTest : public testsupport::TempDirTest {
     s2 << in.rdbuf();
     bytes_ = s2.str();
   }
-  void Rewrite(const std::string& bytes) { std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes; }
+  void Rewrite(const std::string& bytes) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+  }
 
   xls::Workbook book_;
   std::string path_, bytes_;
@@ -57,7 +59,8 @@ TEST_F(CheckTest, DamageIsCaught) {
          b[b.size() / 3] = static_cast<char>(b[b.size() / 3] ^ 0x55);
          return b;
        },
-       {}, "xl/"},
+       {},
+       "xl/"},
       {"FewerRowsThanWritten", [](std::string b) { return b; }, {3001, 0}, "3000 rows instead of 3001"},
       {"SheetMissing", [](std::string b) { return b; }, {3000, 0, 5}, "worksheet 3 is missing"},
   };

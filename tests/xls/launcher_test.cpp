@@ -1,6 +1,8 @@
 // Opening a finished workbook: the order of the attempts (scripted), and the
 // real process launcher starting a small recording script in place of a
 // viewer program (no real program is started).
+#include "platform/xls/launcher.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/xls/launcher.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -71,7 +72,8 @@ class ProcessLauncherTest : public testsupport::TempDirTest {
   // The arguments the program recorded; waits for the detached program to finish.
   std::vector<std::string> RecordedArguments() {
     const auto file = temp_.Path() / "args.txt";
-    for (int i = 0; i < 500 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 500 && !fs::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::ifstream in(file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);

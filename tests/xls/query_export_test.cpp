@@ -44,12 +44,17 @@ class QueryExportTest : public testsupport::TempDirTest {
       for (int c = 0; c < query.FieldCount(); ++c) {
         const dbe::Field& f = query.Fields(c);
         switch (f.DataType()) {
-          case dbe::FieldType::Float: sheet.SetFloat(c, row, f.IsNull() ? 0 : f.AsFloat()); break;
-          case dbe::FieldType::Integer: sheet.SetInteger(c, row, f.IsNull() ? 0 : f.AsInteger()); break;
+          case dbe::FieldType::Float:
+            sheet.SetFloat(c, row, f.IsNull() ? 0 : f.AsFloat());
+            break;
+          case dbe::FieldType::Integer:
+            sheet.SetInteger(c, row, f.IsNull() ? 0 : f.AsInteger());
+            break;
           case dbe::FieldType::DateTime:
             sheet.SetDateTime(c, row, f.IsNull() ? dbe::DateTime() : f.AsDateTime());
             break;
-          default: sheet.SetText(c, row, f.DisplayText());
+          default:
+            sheet.SetText(c, row, f.DisplayText());
         }
       }
     }
@@ -71,17 +76,12 @@ TEST_F(QueryExportTest, FieldTypesAndNullsBecomeTheirCells) {
     const char* format;
     std::string value;
   } rows[] = {
-      {"A1", "s", "General", "numero"},
-      {"B1", "s", "General", "Importador"},
-      {"A2", "n", "General", "10"},
-      {"B2", "s", "General", "Importadora São Paulo"},
-      {"C2", "n", "General", "1500.25"},
-      {"D2", "d", "mm-dd-yy", "2024-03-15T00:00:00"},
-      {"A3", "n", "General", "0"},
-      {"C3", "n", "General", "0"},
+      {"A1", "s", "General", "numero"},     {"B1", "s", "General", "Importador"},
+      {"A2", "n", "General", "10"},         {"B2", "s", "General", "Importadora São Paulo"},
+      {"C2", "n", "General", "1500.25"},    {"D2", "d", "mm-dd-yy", "2024-03-15T00:00:00"},
+      {"A3", "n", "General", "0"},          {"C3", "n", "General", "0"},
       {"D3", "d", "mm-dd-yy", "00:00:00"},  // serial 0, as openpyxl reads it
-      {"B4", "s", "General", "Café & Cia"},
-      {"D4", "d", "m/d/yy h:mm", "2024-03-16T14:30:00"},
+      {"B4", "s", "General", "Café & Cia"}, {"D4", "d", "m/d/yy h:mm", "2024-03-16T14:30:00"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.cell);

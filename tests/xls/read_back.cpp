@@ -35,8 +35,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 ReadBook ReadWorkbook(const std::string& path, bool summary) {
   const auto script = testsupport::SourceDir() / "tests/xls/read_xlsx.py";
   // The paths are the tests' own temporary files; quoting keeps spaces whole.
-  const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + path + "'" +
-                              (summary ? " --summary" : "") + " 2>&1";
+  const std::string command =
+      "/usr/bin/python3 '" + script.string() + "' '" + path + "'" + (summary ? " --summary" : "") + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) throw std::runtime_error("cannot start /usr/bin/python3");
   ReadBook book;
@@ -50,12 +50,18 @@ ReadBook ReadWorkbook(const std::string& path, bool summary) {
   std::string line;
   while (std::getline(lines, line)) {
     const auto f = SplitTabs(line);
-    if (f[0] == "S" && f.size() == 2) book.sheets.push_back(f[1]);
-    else if (f[0] == "W" && f.size() == 4) book.widths[f[1]][f[2]] = std::stod(f[3]);
-    else if (f[0] == "C" && f.size() == 7) book.cells[f[1]][f[2]] = {f[3], f[4] == "1", f[5], f[6]};
-    else if (f[0] == "N" && f.size() == 4) book.counts[f[1]][f[2]] = std::stol(f[3]);
-    else if (f[0] == "L" && f.size() == 4) book.last_row[f[1]][f[2]] = f[3];
-    else throw std::runtime_error("unexpected reader line: " + line);
+    if (f[0] == "S" && f.size() == 2)
+      book.sheets.push_back(f[1]);
+    else if (f[0] == "W" && f.size() == 4)
+      book.widths[f[1]][f[2]] = std::stod(f[3]);
+    else if (f[0] == "C" && f.size() == 7)
+      book.cells[f[1]][f[2]] = {f[3], f[4] == "1", f[5], f[6]};
+    else if (f[0] == "N" && f.size() == 4)
+      book.counts[f[1]][f[2]] = std::stol(f[3]);
+    else if (f[0] == "L" && f.size() == 4)
+      book.last_row[f[1]][f[2]] = f[3];
+    else
+      throw std::runtime_error("unexpected reader line: " + line);
   }
   return book;
 }

@@ -9,7 +9,7 @@
 namespace xlstest {
 
 struct ReadCell {
-  std::string type;    ///< openpyxl's data type: "s" text, "n" number, "d" date
+  std::string type;  ///< openpyxl's data type: "s" text, "n" number, "d" date
   bool is_date = false;
   std::string format;  ///< number format as openpyxl names it ("General", "mm-dd-yy" ...)
   std::string value;   ///< text as it stands, numbers by Python's repr, dates in ISO form

@@ -26,7 +26,9 @@ class SafeSaveTest : public testsupport::TempDirTest {
     s << in.rdbuf();
     return s.str();
   }
-  void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   std::vector<std::string> FolderEntries() {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(temp_.Path())) names.push_back(e.path().filename().string());
@@ -122,7 +124,8 @@ TEST_P(SaveTargetTest, RefusedWithTheFileNamed) {
     book.SaveAs(target);
     FAIL() << "saved to " << target;
   } catch (const xls::Error& e) {
-    EXPECT_NE(std::string(e.what()).find(target.empty() ? "no file name" : target), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(target.empty() ? "no file name" : target), std::string::npos)
+        << e.what();
   }
   EXPECT_TRUE(fs::is_directory(temp_.Path() / "pasta"));
   EXPECT_TRUE(fs::is_empty(temp_.Path() / "pasta"));
@@ -163,7 +166,8 @@ TEST_F(SafeSaveTest, ReplacedFileKeepsItsPermissionsAndNewFileGetsTheUsualOnes) 
   fs::permissions(old_file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   xls::Workbook book;
   book.SaveAs(old_file);
-  EXPECT_EQ(fs::status(old_file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(old_file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
   const mode_t mask = ::umask(022);
   ::umask(mask);

@@ -1,9 +1,10 @@
 // Workbooks as the spreadsheet export fills them: sheets kept between saves,
 // names, files read back by openpyxl.
+#include "platform/xls/workbook.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/xls/error.h"
-#include "platform/xls/workbook.h"
 #include "tests/support/temp_dir.h"
 #include "tests/xls/read_back.h"
 
@@ -84,9 +85,9 @@ TEST_F(WorkbookTest, LaterWriteToACellWinsAndRowsMayComeInAnyOrder) {
   auto& sheet = book.Sheet(0);
   sheet.SetText(0, 5, "old");
   sheet.SetInteger(1, 0, 1);
-  sheet.SetText(0, 5, "new");   // same cell again, written last in order
-  sheet.SetFloat(0, 0, 2.5);    // goes back up
-  sheet.SetText(1, 0, "again"); // replaces an earlier cell out of order
+  sheet.SetText(0, 5, "new");    // same cell again, written last in order
+  sheet.SetFloat(0, 0, 2.5);     // goes back up
+  sheet.SetText(1, 0, "again");  // replaces an earlier cell out of order
   sheet.SetInteger(2, 3, 7);
   book.SaveAs(temp_.File("order.xlsx"));
   const auto& cells = ReadWorkbook(temp_.File("order.xlsx")).cells.at("Sheet1");
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SheetNameTest,
                                          BadName{"Bracket", "a[1]"}, BadName{"Colon", "a:b"},
                                          BadName{"Slash", "a/b"}, BadName{"Backslash", "a\\b"},
                                          BadName{"Star", "a*"}, BadName{"Question", "a?"},
-                                         BadName{"LeadingApostrophe", "'a"}, BadName{"TrailingApostrophe", "a'"},
+                                         BadName{"LeadingApostrophe", "'a"},
+                                         BadName{"TrailingApostrophe", "a'"},
                                          BadName{"TakenOtherCase", "OUTRA"}),
                          [](const auto& row) { return std::string(row.param.label); });
 
