@@ -26,9 +26,14 @@ extern char** environ;
 namespace {
 
 struct Run {
-  double seconds = 0;
+  double seconds = 0;      ///< wall time
+  double cpu_seconds = 0;  ///< user and system time: less moved by other work on a busy machine
   double peak_mib = 0;
 };
+
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 Run Measure(const std::function<pid_t()>& start) {
   const auto begin = std::chrono::steady_clock::now();
@@ -40,18 +45,20 @@ Run Measure(const std::function<pid_t()>& start) {
     std::exit(1);
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-  return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+  return {took.count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+          static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 // Best time and highest peak of each contender over `repetitions` rounds.
 // The contenders take turns within a round, so a change in the machine's
 // load during the run falls on all of them alike.
 std::vector<Run> Best(const std::vector<std::function<pid_t()>>& contenders, int repetitions) {
-  std::vector<Run> best(contenders.size(), Run{1e300, 0});
+  std::vector<Run> best(contenders.size(), Run{1e300, 1e300, 0});
   for (int i = 0; i < repetitions; ++i)
     for (std::size_t c = 0; c < contenders.size(); ++c) {
       const Run r = Measure(contenders[c]);
       best[c].seconds = std::min(best[c].seconds, r.seconds);
+      best[c].cpu_seconds = std::min(best[c].cpu_seconds, r.cpu_seconds);
       best[c].peak_mib = std::max(best[c].peak_mib, r.peak_mib);
     }
   return best;
@@ -161,6 +168,13 @@ int main() {
                  "xlsxwriter.py cm", py_constant.seconds, 1.0 / 3.0);
   bench::Compare("workbook vs libxlsxwriter called directly", "xls::Workbook", ours.seconds, "libxlsxwriter",
                  direct.seconds);
+  std::printf("CPU time (user + system):\n");
+  bench::Compare("  workbook vs python xlsxwriter (default mode)", "xls::Workbook", ours.cpu_seconds,
+                 "xlsxwriter.py", py_default.cpu_seconds, 1.0 / 3.0);
+  bench::Compare("  workbook vs python xlsxwriter (constant_memory)", "xls::Workbook", ours.cpu_seconds,
+                 "xlsxwriter.py cm", py_constant.cpu_seconds, 1.0 / 3.0);
+  bench::Compare("  workbook vs libxlsxwriter called directly", "xls::Workbook", ours.cpu_seconds,
+                 "libxlsxwriter", direct.cpu_seconds);
   std::printf(
       "peak memory MiB: xls::Workbook %.1f, python default %.1f, python constant_memory %.1f, "
       "libxlsxwriter direct %.1f\n",
