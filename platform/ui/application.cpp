@@ -69,9 +69,19 @@ void Application::ProcessMessages() { QCoreApplication::processEvents(QEventLoop
 void Application::ReleaseLater(Form* form) {
   if (std::find(pending_releases_.begin(), pending_releases_.end(), form) != pending_releases_.end()) return;
   pending_releases_.push_back(form);
+  ScheduleRelease(form);
+}
+
+void Application::ScheduleRelease(Form* form) {
   QTimer::singleShot(0, QCoreApplication::instance(), [this, form] {
     const auto it = std::find(pending_releases_.begin(), pending_releases_.end(), form);
     if (it == pending_releases_.end()) return;  // freed meanwhile
+    if (form->Modal()) {
+      // Its modal loop still runs on the stack: end it first, free it after.
+      form->SetModalResult(mrCancel);
+      ScheduleRelease(form);
+      return;
+    }
     pending_releases_.erase(it);
     form->Free();
   });

@@ -59,6 +59,7 @@ class Application {
  private:
   friend class HourglassCursor;
   Application();
+  void ScheduleRelease(Form* form);
   int hourglass_depth_ = 0;
   bool owns_qt_ = false;
   std::vector<Form*> pending_releases_;

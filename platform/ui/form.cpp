@@ -198,8 +198,7 @@ void Form::Hide() {
 }
 
 void Form::Release() {
-  Widget()->hide();
-  if (loop_) loop_->quit();
+  if (!modal_) Widget()->hide();
   Application::Instance().ReleaseLater(this);
 }
 

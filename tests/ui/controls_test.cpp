@@ -1,6 +1,12 @@
 // Controls: drop-down lists, check boxes, radio groups, date edit, labels,
 // tool bars; message dialogs with the suite's texts.
+#include <QImage>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include "platform/lang/language_dispatcher.h"
+#include "platform/lang/translation.h"
+#include "tests/support/temp_dir.h"
 
 #include "platform/lang/localizer.h"
 #include "platform/db/date_time.h"
@@ -200,6 +206,42 @@ TEST_F(ControlsTest, ClipboardSaveDialogAndSpreadsheetGoThroughTheService) {
   EXPECT_EQ(dialogs.saves.at(0).default_ext, "xlsx");
   EXPECT_TRUE(ui::Dialogs().OpenInSpreadsheet("/tmp/Vendas.xlsx"));
   EXPECT_EQ(dialogs.opened_in_spreadsheet, (std::vector<std::string>{"/tmp/Vendas.xlsx"}));
+}
+
+TEST_F(ControlsTest, GlyphsBottomLeftColourIsTransparent) {
+  testsupport::TempDir dir;
+  QImage image(11, 12, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 255));
+  image.setPixelColor(5, 5, QColor(0, 0, 128));
+  const std::string path = dir.File("glyph.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(path)));
+  auto* button = new ui::SpeedButton(form.get(), form.get());
+  ASSERT_TRUE(button->LoadGlyph(path));
+  const QImage shown = static_cast<QToolButton*>(button->Widget())->icon().pixmap(11, 12).toImage();
+  EXPECT_EQ(qAlpha(shown.pixel(0, 11)), 0);
+  EXPECT_EQ(qAlpha(shown.pixel(5, 5)), 255);
+  EXPECT_FALSE(button->LoadGlyph(dir.File("missing.png")));
+}
+
+TEST_F(ControlsTest, TranslationComponentMovesCaptionsWithTheDispatcher) {
+  lang::LanguageDispatcher dispatcher;
+  auto* button = new ui::SpeedButton(form.get(), form.get());
+  button->SetCaption("&Visualiza");
+  lang::Translation translation;
+  translation.SetExcludedProperties({"SQL", "FieldName"});
+  translation.Add("F_Print_Form5", "Caption", {"Relatorio", "Reporte", "Report"},
+                  [&](const std::string& t) { form->SetCaption(t); });
+  translation.Add("B_Visualiza", "Caption", {"&Visualiza", "&Ver", "&View"},
+                  [&](const std::string& t) { button->SetCaption(t); });
+  translation.Add("B_Visualiza", "Hint", {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"},
+                  [&](const std::string& t) { button->SetHint(t); });
+  translation.SetDispatcher(&dispatcher);
+  dispatcher.SetActiveLanguage(2);
+  EXPECT_EQ(button->Caption(), "&Ver");
+  EXPECT_EQ(form->Caption(), "Reporte");
+  dispatcher.SetActiveLanguage(3);
+  EXPECT_EQ(button->Hint(), "View the report on video");
+  EXPECT_EQ(form->Widget()->windowTitle().toStdString(), "Report");
 }
 
 }  // namespace

@@ -220,6 +220,21 @@ TEST_F(HookTest, ReleaseDestroysTheFormLaterAndRunsOnDestroy) {
   EXPECT_TRUE(destroyed);
 }
 
+TEST_F(HookTest, ReleaseWhileModalEndsTheLoopFirstAndFreesAfterwards) {
+  auto* form = ui::Create<ReportForm>(nullptr);
+  bool destroyed = false;
+  form->OnDestroy = [&](ui::Component*) { destroyed = true; };
+  ui::test::WhileModal([](ui::Form& f) { f.Release(); });
+  EXPECT_EQ(form->ShowModal(), ui::mrCancel);
+  EXPECT_FALSE(destroyed);  // ShowModal still had the form
+  ui::Application::Instance().FlushReleases();
+  EXPECT_TRUE(destroyed);
+}
+
+TEST_F(HookTest, TheModulesApplicationAdoptsTheRunningQtApplication) {
+  EXPECT_FALSE(ui::Application::Instance().OwnsQtApplication());
+}
+
 TEST_F(HookTest, HourglassIsRestoredWhenTheGuardedWorkFails) {
   try {
     ui::HourglassCursor guard;

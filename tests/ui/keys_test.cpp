@@ -96,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortcutCase{"KeyWithoutShortcutReachesTheControl", 1, ui::vk::F2, {"control keydown 113"}}),
     [](const testing::TestParamInfo<ShortcutCase>& row) { return std::string(row.param.name); });
 
+TEST_F(KeysTest, FormsMenuStillAnswersWhenNoControlIsActive) {
+  form->edtA->SetFocus();
+  form->SetActiveControl(nullptr);
+  ui::test::PressKey(*form, ui::vk::Escape);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"cancel"}));
+}
+
 TEST_F(KeysTest, DisabledMenuItemLeavesItsKeyToTheControl) {
   form->Pesquisar1->SetEnabled(false);
   form->edtA->SetFocus();
