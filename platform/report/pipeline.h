@@ -9,7 +9,8 @@
 
 namespace dbe {
 class DataSet;
-}
+class DataSource;
+}  // namespace dbe
 
 namespace rpt {
 
@@ -24,8 +25,11 @@ class DBPipeline {
   /// The name reports and messages know the pipeline by ("Relatorio").
   const std::string& UserName() const { return user_name_; }
   void SetUserName(std::string name) { user_name_ = std::move(name); }
-  dbe::DataSet* DataSet() const { return dataset_; }
+  /// The dataset read: the one set directly, else the data source's.
+  dbe::DataSet* DataSet() const;
   void SetDataSet(dbe::DataSet* dataset) { dataset_ = dataset; }
+  /// Reads whatever dataset the data source shows at the time of each run.
+  void SetDataSource(dbe::DataSource* source) { source_ = source; }
 
   // Used by the generator, once per pass.
   /// Opens the dataset when it is closed (its before-open event runs) and
@@ -43,6 +47,8 @@ class DBPipeline {
  private:
   std::string user_name_;
   dbe::DataSet* dataset_ = nullptr;
+  dbe::DataSource* source_ = nullptr;
+  dbe::DataSet* reading_ = nullptr;  // the dataset of the pass under way
   bool opened_here_ = false;
   bool was_unidirectional_ = false;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/db/data_source.h"
 #include "platform/report/printer_device.h"
 #include "platform/report/report_error.h"
 #include "tests/report/sample_reports.h"
@@ -229,6 +230,21 @@ TEST_F(DeviceTest, AnOpenDatasetIsReadFromItsFirstRowAndLeftOpen) {
   groups.report.PrintTo(capture);
   EXPECT_EQ(capture.Pages().size(), 3u);
   EXPECT_TRUE(groups.query->Active());
+}
+
+TEST_F(DeviceTest, APipelineOverADataSourceReadsTheDatasetItShowsAtEachRun) {
+  GroupReport groups;
+  auto only_a = groups.db.NewQuery("select * from linha where empresa = 'A'");
+  dbe::DataSource source(only_a.get());
+  groups.pipeline.SetDataSet(nullptr);
+  groups.pipeline.SetDataSource(&source);
+  CaptureDevice first;
+  groups.report.PrintTo(first);
+  EXPECT_EQ(first.Pages().size(), 1u);
+  source.SetDataSet(groups.query.get());
+  CaptureDevice second;
+  groups.report.PrintTo(second);
+  EXPECT_EQ(second.Pages().size(), 3u);
 }
 
 TEST_F(DeviceTest, RefusedSettingsAndMissingDevices) {
