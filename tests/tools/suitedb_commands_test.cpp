@@ -197,6 +197,17 @@ TEST_F(CommandsTest, FailedBlockChangesNothing) {
   EXPECT_EQ(count.status, 0);
 }
 
+TEST_F(CommandsTest, SettingsBesideTheDemoDatabaseServeWhenNoneAreNamed) {
+  const std::string db = dir_->File("beside.db");
+  Outcome made = Exec("orbex-demo-db", {"--out", db, "--invoices", "5", "--settings", db + ".conf"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string cmd = "env -u ORBEX_SETTINGS HOME=" + Quote(dir_->Path().string()) + " " +
+                          Quote((testsupport::BinaryDir() / "bin" / "orbex-sql").string()) + " --db " + Quote(db) +
+                          " 'select user u from dual' > " + Quote(dir_->File("beside.out")) + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Read(dir_->File("beside.out"));
+  EXPECT_EQ(Read(dir_->File("beside.out")), "U\nORBEX_DEMO\n");
+}
+
 TEST_F(CommandsTest, SettingsReadableByOthersGiveAWarning) {
   const std::string open_settings = dir_->File("open.conf");
   std::ofstream(open_settings) << "USER NAME=ORBEX_DEMO\n";

@@ -1,5 +1,7 @@
 // orbex-sql: runs Oracle-dialect statements on a suite database through the
 // module's engine and front end and prints the rows as tab-separated values.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,8 +25,8 @@ constexpr const char* kUsage =
     "                (NAME:date=2024-05-31 or NAME:date=2024-05-31 13:45:00)\n"
     "  -f FILE       statements from a file; without STATEMENT or -f they come from standard input.\n"
     "                A block ends at a line holding '/', other statements at a ';' ending a line.\n"
-    "settings: $ORBEX_SETTINGS or ~/.config/orbex/suite_db.conf, and ORBEX_SERVER_NAME, ORBEX_USER_NAME, "
-    "...\n";
+    "settings: $ORBEX_SETTINGS, else FILE.conf beside the database when there is one (as orbex-demo-db\n"
+    "writes it), else ~/.config/orbex/suite_db.conf; ORBEX_SERVER_NAME, ORBEX_USER_NAME, ... override them\n";
 
 std::string ReadAll(std::istream& in) {
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -71,7 +73,13 @@ int main(int argc, char** argv) {
   }
 
   try {
-    const suitedb::Settings settings = suitedb::LoadSettings();
+    // The settings beside a database made by orbex-demo-db serve when none are named.
+    std::filesystem::path settings_path = suitedb::DefaultSettingsPath();
+    const char* named = std::getenv(suitedb::kSettingsEnv);
+    if ((!named || !*named) && !db_file.empty() && std::filesystem::exists(db_file + ".conf")) {
+      settings_path = db_file + ".conf";
+    }
+    const suitedb::Settings settings = suitedb::LoadSettings(settings_path);
     for (const std::string& w : settings.warnings) std::cerr << "orbex-sql: warning: " << w << "\n";
     if (db_file.empty()) db_file = settings.server_name;
     if (db_file.empty())
