@@ -171,7 +171,7 @@ Value ToChar(const Args& a, int kind) {  // 0 any, 1 number, 2 date
   }
   if (is_date) {
     auto d = Date(a[0]);
-    return Value(FormatDate(*d, has_format ? format : "DD/MM/RR"));
+    return Value(FormatDate(*d, has_format ? format : "DD/MM/YYYY"));
   }
   auto n = Number(a[0]);
   if (!n) return Value();

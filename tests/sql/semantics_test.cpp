@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "select nome from orbex_mat.natureza_operacao where trunc(codigo_natureza_operacao) = '007'",
                  {"'Venda exportação'"}},
         RowsCase{"NumbersCompareAsNumbers", "select count(*) from dual where 10 > '9' and '10' > 9", {"1"}},
+        RowsCase{"LookupValuesAsQuotedTextOnNumbersAndDates",
+                 "select (select count(*) from orbex_fis.inconsistencia_contabilizacao where data = '01/03/2024'), "
+                 "(select count(*) from orbex_fis.inconsistencia_contabilizacao where upper(data) like '%/2024'), "
+                 "(select count(*) from orbex_fis.inconsistencia_contabilizacao where codigo_empresa like '%1%'), "
+                 "(select count(*) from orbex_mat.natureza_operacao where codigo_natureza_operacao >= '9') from dual",
+                 {"1 | 2 | 2 | 2"}},
         RowsCase{"InListConvertsText", "select count(*) from orbex_fis.empresa where codigo_empresa in ('1', '02')", {"2"}}),
     CaseName());
 
