@@ -148,6 +148,23 @@ TEST_F(DeviceTest, AFailedRunLeavesTheExistingFileAndNoTemporaryFile) {
   EXPECT_FALSE(groups.query->Active()) << "the pipeline closed the dataset on the failure";
 }
 
+TEST_F(DeviceTest, TransparentPartsOfAPictureStayTransparentInThePdf) {
+  SalesReport sales;
+  QImage logo(80, 28, QImage::Format_ARGB32);
+  logo.fill(Qt::transparent);
+  for (int y = 0; y < 28; ++y)
+    for (int x = 40; x < 80; ++x) logo.setPixelColor(x, y, QColor(20, 60, 140));
+  static_cast<rpt::Image*>(sales.report.FindComponent("ppImage1"))->SetPicture(logo);
+  const std::string pdf = temp_.File("logo.pdf");
+  PrintPdf(sales.report, pdf);
+  const std::string png = temp_.File("logo");
+  RunProgram("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + png + "'");
+  const QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.pixelColor(int(16.8 * 50 / 25.4), int(14.0 * 50 / 25.4)), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(int(37.2 * 50 / 25.4), int(14.0 * 50 / 25.4)), QColor(20, 60, 140));
+}
+
 TEST_F(DeviceTest, AReportWithoutRowsPrintsItsHeaderSummaryAndFooter) {
   SalesReport sales;
   sales.query->SQL().SetText("select * from venda where 1 = 0");
@@ -188,6 +205,7 @@ TEST_F(DeviceTest, PrinterPrintsThePageRangeChosenInTheDialog) {
   groups.report.SetDeviceType("Printer");
   groups.report.Print();
   EXPECT_EQ(PdfInfo(out, "Pages"), "2");
+  EXPECT_EQ(PdfInfo(out, "Page size"), "340 x 283 pts") << "120 x 100 mm, turned to landscape";
   const std::string text = RunProgram("pdftotext '" + out + "' -");
   EXPECT_EQ(text.find("Página 1 de 3"), std::string::npos) << text;
   EXPECT_NE(text.find("Página 2 de 3"), std::string::npos) << text;
