@@ -3,6 +3,7 @@
 #include "platform/xls/worksheet.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/xls/date_serial.h"
 #include "platform/xls/error.h"
@@ -66,8 +67,15 @@ void Worksheet::SetText(int col, int row, std::string_view text) {
   CheckAddress(col, row);
   // Counting characters and checking the encoding in one pass; text that is
   // already valid (nearly always) is stored without a copy.
-  std::size_t chars = 0;
   std::size_t i = 0;
+  // Plain ASCII, eight bytes at a time: no byte with the high bit set.
+  while (i + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+    i += 8;
+  }
+  std::size_t chars = i;
   while (i < text.size()) {
     const std::size_t n = Utf8Length(text, i);
     if (n == 0) break;
