@@ -83,14 +83,27 @@ class EventRouter : public QObject {
     if (!control) return false;
     Form* form = control->GetForm();
     if (!form || form->Destroying()) return false;
-    return Route(*form, *control, static_cast<QKeyEvent&>(*event), widget);
+    // Overridden key hooks run outside the event dispatcher: nothing may
+    // unwind through the window system; a failure takes the key.
+    try {
+      return Route(*form, *control, static_cast<QKeyEvent&>(*event), widget);
+    } catch (...) {
+      Application::Instance().HandleException(control, std::current_exception());
+      return true;
+    }
   }
 
   void FocusChanged(QWidget*, QWidget* now) {
     if (!now) return;  // the application lost the focus: no exit handler runs
     Control* control = Control::FromWidget(now);
     if (!control) return;
-    if (Form* form = control->GetForm(); form && !form->Destroying()) form->FocusChangedByWindowSystem(control);
+    if (Form* form = control->GetForm(); form && !form->Destroying()) {
+      try {
+        form->FocusChangedByWindowSystem(control);
+      } catch (...) {
+        Application::Instance().HandleException(control, std::current_exception());
+      }
+    }
   }
 
  private:

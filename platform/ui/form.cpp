@@ -217,7 +217,13 @@ bool Form::ExitActive() {
   active_ = nullptr;
   exiting_ = old;
   exit_refused_ = false;
-  old->DoExit();
+  try {
+    old->DoExit();
+  } catch (...) {
+    // An overridden exit hook failed: report it; the focus still moves on.
+    exiting_ = nullptr;
+    Application::Instance().HandleException(old, std::current_exception());
+  }
   exiting_ = nullptr;
   if (exit_refused_) {
     active_ = old;

@@ -193,7 +193,9 @@ std::string GridView::FooterShownText() const { return footer_->text().toStdStri
 void GridView::UpdateFooter() {
   if (!footer_shown_) return;
   QStringList parts;
-  for (const Summary& s : summaries_) parts << QString::fromStdString(FooterText(s.column));
+  Dispatch(this, [&] {
+    for (const Summary& s : summaries_) parts << QString::fromStdString(FooterText(s.column));
+  });
   footer_->setText(parts.join("   "));
 }
 

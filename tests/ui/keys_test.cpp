@@ -150,6 +150,37 @@ TEST_F(KeysTest, KeyPressHandlerChangesOrCancelsTheCharacter) {
   EXPECT_EQ(form->edtA->Text(), "12,");
 }
 
+// A box whose own key hook fails, as an overriding control's might.
+class FailingEdit : public ui::Edit {
+ public:
+  using ui::Edit::Edit;
+  void KeyPress(char16_t& key) override {
+    if (key == u'!') throw std::runtime_error("refused");
+    ui::Edit::KeyPress(key);
+  }
+  void DoExit() override { throw std::runtime_error("exit failed"); }
+};
+
+TEST_F(KeysTest, FailingKeyAndFocusHooksReachTheExceptionHookAndTheApplicationGoesOn) {
+  std::vector<std::string> hooked;
+  ui::Application::Instance().OnException = [&](ui::Component*, const std::exception& e) { hooked.push_back(e.what()); };
+  auto* box = new FailingEdit(form.get(), form.get());
+  box->SetBounds(250, 10, 80, 21);
+  box->SetFocus();
+  ui::test::Type(*box, "a!b");
+  EXPECT_EQ(box->Text(), "ab");
+  ui::test::PressKey(*box, ui::vk::Tab);  // the window system moves the focus; the exit fails
+  EXPECT_NE(form->ActiveControl(), box);
+  // Focus tracking goes on working after the failure.
+  form->edtB->SetFocus();
+  EXPECT_EQ(form->ActiveControl(), form->edtB);
+  box->SetFocus();
+  form->edtA->SetFocus();
+  EXPECT_EQ(form->ActiveControl(), form->edtA);
+  ui::Application::Instance().OnException = nullptr;
+  EXPECT_EQ(hooked, (std::vector<std::string>{"refused", "exit failed", "exit failed"}));
+}
+
 TEST_F(KeysTest, AccentedTextIsTyped) {
   form->edtA->SetFocus();
   ui::test::Type(*form->edtA, "ação");
