@@ -72,6 +72,7 @@ bool ProcessLauncher::OpenWithOfficeSuite(const std::string& path) {
 bool ProcessLauncher::StartFirst(const std::vector<std::string>& programs, const std::string& path) {
   // An absolute path: the program cannot take the file for an option ("-x"),
   // and the folder it starts in does not matter.
+  if (path.empty()) return false;  // no file: the program would be shown a folder
   std::error_code ec;
   const std::string absolute = std::filesystem::absolute(path, ec).string();
   if (ec) return false;

@@ -100,6 +100,13 @@ TEST_F(ProcessLauncherTest, OfficeSuiteProgramsAreTriedInOrder) {
   EXPECT_EQ(RecordedArguments(), std::vector<std::string>{"/tmp/a.xlsx"});
 }
 
+TEST_F(ProcessLauncherTest, NoFileStartsNothing) {
+  xls::ProcessLauncher launcher({RecordingProgram()}, {RecordingProgram()});
+  EXPECT_FALSE(launcher.OpenWithDesktop(""));
+  EXPECT_FALSE(launcher.OpenWithOfficeSuite(""));
+  EXPECT_FALSE(fs::exists(temp_.Path() / "args.txt"));
+}
+
 TEST_F(ProcessLauncherTest, ProgramsThatCannotStartAreReported) {
   std::ofstream(temp_.Path() / "not_executable") << "#!/bin/sh\n";
   std::ofstream(temp_.Path() / "bad_interpreter") << "#!/nonexistent/shell\n";
