@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/generator.h"
+#include "platform/report/screen_device.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void MakeDatabase(const std::string& file, long long rows) {
   db.GetConnection().ExecuteScript(script);
 }
 
-/// Worker: `worker pdf|count DB ROWS [OUT]`, prints "seconds pages cpu-seconds";
+/// Worker: `worker pdf|count|screen DB ROWS [OUT]`, prints "seconds pages cpu-seconds";
 /// `worker make-db DB ROWS` makes the database (for profiling by hand).
 int Worker(int argc, char** argv) {
   if (argc < 5) return 2;
@@ -107,6 +108,11 @@ int Worker(int argc, char** argv) {
   if (mode == "count") {
     rpt::Generator generator(*report);
     pages = generator.CountPages();
+  } else if (mode == "screen") {
+    // A preview: the screen keeps every page of the run for navigation.
+    rpt::ScreenDevice screen;
+    report->PrintTo(screen);
+    pages = screen.PageCount();
   } else {
     report->SetDeviceType("PDFFile");
     report->SetTextFileName(argv[5]);
@@ -161,6 +167,7 @@ int main(int argc, char** argv) {
         Parse(RunChild({self, "worker", "pdf", db_file, n, (folder / ("ours-" + n + ".pdf")).string()}),
               "report engine");
     const Figures first = Parse(RunChild({self, "worker", "count", db_file, n}), "first pass");
+    const Figures screen = Parse(RunChild({self, "worker", "screen", db_file, n}), "preview");
     const Figures peer_run = Parse(
         RunChild({"/usr/bin/python3", peer, db_file, n, (folder / ("reportlab-" + n + ".pdf")).string()}),
         "ReportLab");
@@ -179,6 +186,10 @@ int main(int argc, char** argv) {
                 first.seconds, first.pages / first.cpu_seconds);
     std::printf("  peak memory: report engine %.1f MiB, first pass %.1f MiB, ReportLab %.1f MiB\n",
                 ours.peak_mib, first.peak_mib, peer_run.peak_mib);
+    std::printf(
+        "  a preview keeps its pages: %.1f MiB for %d pages (%.0f KiB a page), made in %.4f s processor\n",
+        screen.peak_mib, screen.pages, (screen.peak_mib - first.peak_mib) * 1024 / screen.pages,
+        screen.cpu_seconds);
     ours_by_size.push_back(ours);
   }
   const double row_growth = static_cast<double>(sizes.back()) / static_cast<double>(sizes.front());

@@ -145,6 +145,40 @@ TEST_F(ViewerTest, ANewRunReplacesThePages) {
   EXPECT_EQ(viewer_.Status(), "Página 1 de 1");
 }
 
+TEST(PageFile, APreviewGivesBackEveryPageExactlyAsMade) {
+  GroupReport groups;
+  groups.query->SQL().SetText(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+      " SELECT 'E' || (i / 37) AS empresa, 'INV-' || i AS invoice FROM n");
+  CaptureDevice made;
+  rpt::ScreenDevice screen;
+  groups.report.AttachDevice(&made);
+  groups.report.AttachDevice(&screen);
+  groups.report.PrintToDevices();
+  ASSERT_GT(made.Pages().size(), 20u) << "more pages than the decoded ones kept at hand";
+  ASSERT_EQ(screen.PageCount(), static_cast<int>(made.Pages().size()));
+  // Jump about, as a reader of the preview does: last, first, and back.
+  const int n = screen.PageCount();
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(i % 2 ? n - i / 2 : 1 + i / 2);
+  for (int number : order)
+    EXPECT_EQ(rpt::DumpPage(*screen.GetPage(number)),
+              rpt::DumpPage(*made.Pages()[static_cast<size_t>(number - 1)]))
+        << "page " << number;
+  EXPECT_EQ(screen.GetPage(0), nullptr);
+  EXPECT_EQ(screen.GetPage(n + 1), nullptr);
+}
+
+TEST(PageFile, PicturesAndShapesComeBackToo) {
+  SalesReport sales;
+  CaptureDevice made;
+  rpt::ScreenDevice screen;
+  sales.report.AttachDevice(&made);
+  sales.report.AttachDevice(&screen);
+  sales.report.PrintToDevices();
+  EXPECT_EQ(rpt::DumpPage(*screen.GetPage(1)), rpt::DumpPage(*made.Pages()[0]));
+}
+
 TEST_F(ViewerTest, ADetachedReportNoLongerReachesTheViewer) {
   viewer_.SetReport(nullptr);
   EXPECT_THROW(groups_.report.Print(), rpt::ReportError);
