@@ -109,7 +109,7 @@ int Worker(int argc, char** argv) {
     rpt::Generator generator(*report);
     pages = generator.CountPages();
   } else if (mode == "screen") {
-    // A preview: the screen keeps every page of the run for navigation.
+    // A preview: the screen keeps every page of the run for navigation (in its page file).
     rpt::ScreenDevice screen;
     report->PrintTo(screen);
     pages = screen.PageCount();
@@ -186,10 +186,8 @@ int main(int argc, char** argv) {
                 first.seconds, first.pages / first.cpu_seconds);
     std::printf("  peak memory: report engine %.1f MiB, first pass %.1f MiB, ReportLab %.1f MiB\n",
                 ours.peak_mib, first.peak_mib, peer_run.peak_mib);
-    std::printf(
-        "  a preview keeps its pages: %.1f MiB for %d pages (%.0f KiB a page), made in %.4f s processor\n",
-        screen.peak_mib, screen.pages, (screen.peak_mib - first.peak_mib) * 1024 / screen.pages,
-        screen.cpu_seconds);
+    std::printf("  preview (pages kept in the page file): %.1f MiB peak for %d pages, %.4f s processor\n",
+                screen.peak_mib, screen.pages, screen.cpu_seconds);
     ours_by_size.push_back(ours);
   }
   const double row_growth = static_cast<double>(sizes.back()) / static_cast<double>(sizes.front());
