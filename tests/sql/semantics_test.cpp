@@ -220,6 +220,36 @@ TEST(OracleStatements, InsertUpdateDeleteConvertAsOracle) {
   EXPECT_EQ(db.Rows("select count(*) from orbex_fis.empresa"), (std::vector<std::string>{"3"}));
 }
 
+TEST(OracleStatements, DdlInOraclesWords) {
+  OracleFixture db;
+  db.Exec("create table orbex.teste (id integer primary key, nome varchar2(20) default 'sem nome' not null, "
+          "valor number(12,2) default -1, quando date default sysdate, constraint uk_teste unique (nome))");
+  db.Exec("create unique index orbex.ix_teste on orbex.teste (valor desc, id)");
+  db.Exec("insert into orbex.teste (id) values (1)");
+  EXPECT_EQ(db.Rows("select * from orbex.teste"), (std::vector<std::string>{"1 | 'sem nome' | -1 | 2024-03-15 10:20:30"}));
+  EXPECT_EQ(db.Fields("select * from orbex.teste"),
+            (std::vector<std::string>{"ID:Float", "NOME:String", "VALOR:Float", "QUANDO:DateTime"}));
+  db.Exec("create or replace view orbex.v_teste as select id, nome from orbex.teste");
+  EXPECT_EQ(db.Rows("select * from orbex.v_teste"), (std::vector<std::string>{"1 | 'sem nome'"}));
+  // Replacing a view is two statements, DROP then CREATE; the second can only be prepared once the first
+  // has run (the engine prepares all of them first today), so they are run here one by one.
+  auto replace = orasql::OracleTranslator().Translate(
+      "create or replace view orbex.v_teste (codigo) as select id from orbex.teste", db.Connection());
+  ASSERT_EQ(replace->statements.size(), 2u);
+  EXPECT_TRUE(replace->atomic);
+  for (const std::string& sql : replace->statements) {
+    auto statement = db.Connection().Prepare(sql);
+    while (statement->Step()) {
+    }
+  }
+  orasql::ForgetSchema(db.Connection());
+  EXPECT_EQ(db.Fields("select * from orbex.v_teste"), (std::vector<std::string>{"CODIGO:Float"}));
+  db.Exec("drop view orbex.v_teste");
+  db.Exec("drop index orbex.ix_teste");
+  db.Exec("drop table orbex.teste");
+  EXPECT_THROW(db.Rows("select * from orbex.teste"), dbe::DatabaseError);
+}
+
 TEST(OracleStatements, EmptyTextBoundIsNull) {
   OracleFixture db;
   dbe::Query q;
