@@ -1,9 +1,16 @@
-// Date edit: masked input, null date, conversion to the engine's date-time.
+// Date edit: masked input, null date, a drop-down calendar with "Hoje" and
+// "Limpar" (texts the localiser may replace), conversion to engine dates.
 #include "platform/ui/date_edit.h"
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
+#include "platform/lang/localizer.h"
 #include "platform/ui/application.h"
 
 namespace ui {
@@ -22,45 +29,108 @@ std::optional<QDate> ParseDate(const QString& text) {
   return date;
 }
 
+// The box and its drop-down button side by side.
+class DateEditWidget : public QWidget {
+ public:
+  DateEditWidget() : edit(new QLineEdit(this)), button(new QToolButton(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    button->setArrowType(Qt::DownArrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedWidth(17);
+    setFocusProxy(edit);
+  }
+  QLineEdit* edit;
+  QToolButton* button;
+};
+
 }  // namespace
 
-DateEdit::DateEdit(Component* owner, Control* parent) : Control(owner, new QLineEdit) {
-  auto* edit = static_cast<QLineEdit*>(Widget());
-  edit->setInputMask(QStringLiteral("99/99/9999;_"));
-  edit->setText(QString());
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { Dispatch(this, OnChange, this); });
+DateEdit::DateEdit(Component* owner, Control* parent) : Control(owner, new DateEditWidget) {
+  auto* w = static_cast<DateEditWidget*>(Widget());
+  w->edit->setInputMask(QStringLiteral("99/99/9999;_"));
+  w->edit->setText(QString());
+  QObject::connect(w->edit, &QLineEdit::textChanged, w, [this] { Dispatch(this, OnChange, this); });
+  QObject::connect(w->button, &QToolButton::clicked, w, [this] { Dispatch(this, [this] { DropDown(); }); });
   Widget()->resize(140, 21);
   if (parent) SetParent(parent);
 }
 
+QWidget* DateEdit::FocusWidget() const { return static_cast<DateEditWidget*>(Widget())->edit; }
+
+static QLineEdit* LineOf(const DateEdit& e) { return static_cast<QLineEdit*>(e.FocusWidget()); }
+
 std::optional<dbe::DateTime> DateEdit::Date() const {
-  const auto date = ParseDate(static_cast<QLineEdit*>(Widget())->text());
+  const auto date = ParseDate(LineOf(*this)->text());
   if (!date || date->isNull()) return std::nullopt;
   return dbe::DateTime(static_cast<double>(kEpoch.daysTo(*date)));
 }
 
 void DateEdit::SetDate(std::optional<dbe::DateTime> date) {
-  auto* edit = static_cast<QLineEdit*>(Widget());
   if (!date) {
-    edit->setText(QString());
+    LineOf(*this)->setText(QString());
     last_valid_.reset();
     return;
   }
   const QDate d = kEpoch.addDays(static_cast<qint64>(date->DatePart().Days()));
-  edit->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+  LineOf(*this)->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
   last_valid_ = dbe::DateTime(static_cast<double>(kEpoch.daysTo(d)));
 }
 
 std::string DateEdit::Text() const {
-  const QString text = static_cast<QLineEdit*>(Widget())->text();
-  return ParseDate(text) && ParseDate(text)->isNull() ? std::string() : text.toStdString();
+  const QString text = LineOf(*this)->text();
+  const auto parsed = ParseDate(text);
+  return parsed && parsed->isNull() ? std::string() : text.toStdString();
 }
 
 void DateEdit::DoExit() {
-  const auto parsed = ParseDate(static_cast<QLineEdit*>(Widget())->text());
+  const auto parsed = ParseDate(LineOf(*this)->text());
   if (!parsed) SetDate(last_valid_);
   else last_valid_ = Date();
   Control::DoExit();
 }
+
+std::string DateEdit::TodayCaption() {
+  return lang::Localizer::Global().Translate("cxSDatePopupToday", "Hoje");
+}
+
+std::string DateEdit::ClearCaption() {
+  return lang::Localizer::Global().Translate("cxSDatePopupClear", "Limpar");
+}
+
+void DateEdit::DropDown() {
+  auto* popup = new QWidget(Widget(), Qt::Popup);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(popup);
+  layout->setContentsMargins(2, 2, 2, 2);
+  auto* calendar = new QCalendarWidget(popup);
+  calendar->setGridVisible(true);
+  const QDate today = QDate::currentDate();
+  const auto current = Date();
+  calendar->setSelectedDate(current ? kEpoch.addDays(static_cast<qint64>(current->Days())) : today);
+  layout->addWidget(calendar);
+  auto* buttons = new QHBoxLayout;
+  auto* today_button = new QPushButton(QString::fromStdString(TodayCaption()), popup);
+  auto* clear_button = new QPushButton(QString::fromStdString(ClearCaption()), popup);
+  buttons->addWidget(today_button);
+  buttons->addWidget(clear_button);
+  layout->addLayout(buttons);
+  auto choose = [this, popup](std::optional<QDate> date) {
+    popup->close();
+    SetDate(date ? std::optional<dbe::DateTime>(dbe::DateTime(static_cast<double>(kEpoch.daysTo(*date))))
+                 : std::nullopt);
+  };
+  QObject::connect(calendar, &QCalendarWidget::clicked, popup, [choose](QDate d) { choose(d); });
+  QObject::connect(today_button, &QPushButton::clicked, popup, [choose, today] { choose(today); });
+  QObject::connect(clear_button, &QPushButton::clicked, popup, [choose] { choose(std::nullopt); });
+  popup->move(Widget()->mapToGlobal(QPoint(0, Widget()->height())));
+  popup->show();
+  popup_ = popup;
+}
+
+QWidget* DateEdit::Popup() const { return popup_; }
 
 }  // namespace ui

@@ -23,9 +23,19 @@ class DateEdit : public Control {
   NotifyEvent OnChange;
   /// Leaving the box with an incomplete or impossible date brings back the last valid one.
   void DoExit() override;
+  QWidget* FocusWidget() const override;
+
+  /// Opens the calendar below the box (its arrow button does this).
+  void DropDown();
+  /// The open calendar, if any.
+  QWidget* Popup() const;
+  /// Captions of the calendar's buttons: "Hoje" and "Limpar" unless the localiser has others.
+  static std::string TodayCaption();
+  static std::string ClearCaption();
 
  private:
   std::optional<dbe::DateTime> last_valid_;
+  QPointer<QWidget> popup_;
 };
 
 }  // namespace ui

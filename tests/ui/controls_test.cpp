@@ -1,14 +1,15 @@
 // Controls: drop-down lists, check boxes, radio groups, date edit, labels,
 // tool bars; message dialogs with the suite's texts.
 #include <QImage>
+#include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/lang/language_dispatcher.h"
+#include "platform/lang/localizer.h"
 #include "platform/lang/translation.h"
 #include "tests/support/temp_dir.h"
 
-#include "platform/lang/localizer.h"
 #include "platform/db/date_time.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/choices.h"
@@ -93,7 +94,7 @@ TEST_F(ControlsTest, DateEditHoldsANullDateAndReadsTypedDates) {
   EXPECT_EQ(date->Text(), "");
   ui::test::ShowAndActivate(*form);
   date->SetFocus();
-  date->Widget()->setProperty("cursorPosition", 0);
+  date->FocusWidget()->setProperty("cursorPosition", 0);
   ui::test::Type(*date, "29022024");
   ASSERT_TRUE(date->Date().has_value());
   EXPECT_EQ(date->Date()->Days(), dbe::DateTime::FromParts(2024, 2, 29).Days());
@@ -103,6 +104,35 @@ TEST_F(ControlsTest, DateEditHoldsANullDateAndReadsTypedDates) {
   EXPECT_EQ(date->Text(), "31/12/2023");
 }
 
+TEST_F(ControlsTest, CalendarButtonsClearOrTakeTodayWithTheLocalizersTexts) {
+  auto* date = new ui::DateEdit(form.get(), form.get());
+  date->SetDate(dbe::DateTime::FromParts(2024, 1, 15));
+  ui::test::ShowAndActivate(*form);
+  auto buttons = [&] {
+    std::vector<QPushButton*> list;
+    for (QPushButton* b : date->Popup()->findChildren<QPushButton*>()) list.push_back(b);
+    return list;
+  };
+  date->DropDown();
+  ASSERT_NE(date->Popup(), nullptr);
+  ASSERT_EQ(buttons().size(), 2u);
+  EXPECT_EQ(buttons()[0]->text().toStdString(), "Hoje");
+  EXPECT_EQ(buttons()[1]->text().toStdString(), "Limpar");
+  buttons()[1]->click();
+  EXPECT_TRUE(date->IsNull());
+  auto& localizer = lang::Localizer::Global();
+  ASSERT_TRUE(localizer.LoadFromText("[English]\ncxSDatePopupToday=Today\n"));
+  localizer.SetActive(true);
+  ui::test::Settle();
+  date->DropDown();
+  EXPECT_EQ(buttons()[0]->text().toStdString(), "Today");
+  EXPECT_EQ(buttons()[1]->text().toStdString(), "Limpar");
+  buttons()[0]->click();
+  localizer.Clear();
+  ASSERT_TRUE(date->Date().has_value());
+  EXPECT_EQ(date->Date()->Days(), dbe::DateTime::Now().DatePart().Days());
+}
+
 TEST_F(ControlsTest, ImpossibleDateTypedIsReplacedByTheLastValidOneOnExit) {
   auto* date = new ui::DateEdit(form.get(), form.get());
   auto* other = new ui::Edit(form.get(), form.get());
@@ -110,7 +140,7 @@ TEST_F(ControlsTest, ImpossibleDateTypedIsReplacedByTheLastValidOneOnExit) {
   date->SetDate(dbe::DateTime::FromParts(2024, 1, 15));
   ui::test::ShowAndActivate(*form);
   date->SetFocus();
-  date->Widget()->setProperty("cursorPosition", 0);
+  date->FocusWidget()->setProperty("cursorPosition", 0);
   ui::test::Type(*date, "31022024");
   other->SetFocus();
   EXPECT_EQ(date->Text(), "15/01/2024");
