@@ -23,6 +23,9 @@ if [ ! -f "$demo_db" ]; then
   "$bin/orbex-demo-db" --out "$demo_db" --invoices 2000 --seed 1
 fi
 
+# The demo's settings (user, role password) live beside the demo database.
+export ORBEX_SETTINGS="${ORBEX_SETTINGS:-$demo_db.conf}"
+
 if [ -x "$bin/orbex-host" ] && [ -n "${DISPLAY:-}" ]; then
   exec "$bin/orbex-host" --db "$demo_db" "$@"
 fi

@@ -1,0 +1,29 @@
+// Command line and installation settings of the host program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+  std::string database;        ///< the suite database file (settings: SERVER NAME)
+  std::string user;            ///< the session's user (settings: USER NAME)
+  std::string password;        ///< never handed over, never shown
+  int language = 1;            ///< 1 Portuguese, 2 Spanish, 3 English
+  int company = 1;             ///< DEFAULT COMPANY handed to the module
+  bool modal = true;
+  std::string module_path;     ///< the module library; beside the host's own by default
+  std::vector<std::string> warnings;
+};
+
+/// Reads the settings (see suitedb::LoadSettings), then the arguments:
+/// --db FILE, --user NAME, --language 1|2|3, --company N, --non-modal,
+/// --module PATH. Throws std::invalid_argument naming a bad argument.
+HostOptions ParseHostOptions(const std::vector<std::string>& args);
+
+/// The usage text.
+std::string HostUsage();
+
+}  // namespace host

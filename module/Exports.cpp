@@ -1,0 +1,33 @@
+// The three routines the module exports with C linkage, and the start-up and
+// unload that run when the host loads and unloads the library.
+#include <cstdint>
+
+#include "module/ModuleLifecycle.h"
+#include "module/ReportForm.h"
+
+extern "C" {
+
+/// Second argument: the host's database handle; the others are not read.
+__attribute__((visibility("default"))) void DBSync(std::uint32_t, std::uint32_t handle, std::uint32_t) {
+  orbex::DBSync(handle);
+}
+
+/// Second argument: the modal flag (0 false, anything else true); the first is not read.
+__attribute__((visibility("default"))) void Ex_F_RFinanceiroVendasExportacao(std::uint32_t, std::uint8_t modal) {
+  orbex::Ex_F_RFinanceiroVendasExportacao(modal != 0);
+}
+
+__attribute__((visibility("default"))) void LibExit() { orbex::ModuleShutdown(); }
+
+}  // extern "C"
+
+namespace {
+
+__attribute__((constructor)) void LoadModule() { orbex::ModuleStartup(); }
+
+__attribute__((destructor)) void UnloadModule() {
+  orbex::ReleaseApplicationForms();
+  orbex::ModuleUnload();
+}
+
+}  // namespace

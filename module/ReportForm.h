@@ -1,0 +1,19 @@
+// The report form that Ex_F_RFinanceiroVendasExportacao opens, and the
+// module-wide variable that holds the latest one.
+#pragma once
+
+#include "platform/ui/form.h"
+
+namespace orbex {
+
+using TF_Report = ui::Form;
+
+/// The form created by the latest call (owned by the module until unload).
+extern TF_Report* F_RFinanceiroVendasExportacao;
+
+/// Creates a new report form into F_RFinanceiroVendasExportacao.
+TF_Report* CreateReportForm();
+/// Destroys the forms the module still owns (non-modal ones), at unload.
+void ReleaseApplicationForms();
+
+}  // namespace orbex

@@ -1,0 +1,53 @@
+// Creation order of the shared instances; each form or data module joins
+// the table at its place as it is built.
+#include "module/SharedInstances.h"
+
+#include "data/DataModule_Library.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "platform/ui/form.h"
+
+namespace orbex {
+namespace {
+
+struct SharedInstance {
+  const char* name;
+  void (*create)();
+  void (*release)();
+};
+
+/// Clears the variable first, then destroys what it held.
+template <class T>
+void ReleaseInto(T*& variable) {
+  T* object = variable;
+  variable = nullptr;
+  if (object) object->Free();
+}
+
+void CreatePesquisaGlobal5() { F_PesquisaGlobal5 = ui::Create<TF_PesquisaGlobal5>(nullptr); }
+void ReleasePesquisaGlobal5() { ReleaseInto(F_PesquisaGlobal5); }
+
+void CreateDataModule() {
+  DataModule_Library = ui::Create<TDataModule_Library>(nullptr);
+  DataModule_Library->DataModuleCreate();
+}
+void ReleaseDataModule() { ReleaseInto(DataModule_Library); }
+
+// The lookups and the error dialog come first (F_PesquisaGlobal,
+// F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro),
+// then the data module.
+const SharedInstance kInstances[] = {
+    {"F_PesquisaGlobal5", CreatePesquisaGlobal5, ReleasePesquisaGlobal5},
+    {"DataModule_Library", CreateDataModule, ReleaseDataModule},
+};
+
+}  // namespace
+
+void CreateSharedInstances() {
+  for (const auto& instance : kInstances) instance.create();
+}
+
+void ReleaseSharedInstances() {
+  for (const auto& instance : kInstances) instance.release();
+}
+
+}  // namespace orbex
