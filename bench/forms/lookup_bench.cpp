@@ -30,7 +30,9 @@ double TimeUse(orbex::TF_PesquisaGlobal5& lookup, const std::string& table,
   const std::string sql = "select codigo, nome as \"Descrição\", valor from " + table;
   return bench::BestSeconds([&] {
     ui::Application::Instance().OnModalStart = [&](ui::Form&) {
+      ui::Application::Instance().ProcessMessages();  // the dialog laid out and painted, the grid filled
       action(lookup);
+      ui::Application::Instance().ProcessMessages();
       lookup.SetModalResult(ui::mrCancel);
     };
     lookup.Open(sql, 1, 2, 3, orbex::pgWordSearch, "");

@@ -29,6 +29,11 @@ class LookupTest : public testing::Test {
     form.reset(ui::Create<TF_PesquisaGlobal5>(nullptr));
   }
   void TearDown() override {
+    // An Open that failed before its dialog showed leaves its action waiting: drain it.
+    while (ui::test::PendingModalActions() > 0) {
+      ui::Owned<ui::Form> drain(ui::Create<ui::Form>(nullptr));
+      drain->ShowModal();
+    }
     form.reset();
     ui::Application::Instance().FlushReleases();
   }
@@ -38,7 +43,12 @@ class LookupTest : public testing::Test {
   dbe::Value OpenWith(const std::string& sql, int result_field, int default_field, int default_operator,
                       orbex::pgStyle style, const std::string& order_field,
                       const std::function<void(TF_PesquisaGlobal5&)>& action) {
-    ui::test::WhileModal([this, action](ui::Form&) {
+    ui::test::WhileModal([this, action](ui::Form& modal) {
+      if (&modal != form.get()) {
+        ADD_FAILURE() << "the lookup's action ran in another modal form";
+        modal.SetModalResult(ui::mrCancel);
+        return;
+      }
       Activate(*form);
       action(*form);
       if (form->GetModalResult() == ui::mrNone) {

@@ -187,7 +187,9 @@ TEST_P(NumEditRangeTest, LeavingChecksTheRange) {
   EXPECT_EQ(out_of_range, c.allowed ? 0 : 1);
   EXPECT_EQ(exits, c.allowed ? 1 : 0);
   EXPECT_EQ(form->ActiveControl(), c.allowed ? static_cast<ui::Control*>(other) : box);
-  if (!c.allowed) EXPECT_EQ(box->SelText(), box->Text());
+  if (!c.allowed) {
+    EXPECT_EQ(box->SelText(), box->Text());
+  }
   EXPECT_EQ(beeps, 0);
 }
 

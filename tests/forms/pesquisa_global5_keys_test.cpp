@@ -3,6 +3,7 @@
 // the carry-over between uses and lazy fetching.
 #include <QApplication>
 
+#include "platform/db/database_error.h"
 #include "tests/forms/lookup_fixture.h"
 
 namespace formstest {
@@ -121,7 +122,7 @@ TEST_F(LookupTest, ARowidColumnIsHiddenAndNotOfferedButStillCounts) {
   Lines titles, columns;
   std::string selected;
   bool rowid_hidden = false, others_shown = false;
-  const dbe::Value result = OpenWith(sql, 2, 3, 1, orbex::pgWordSearch, "", [&](TF_PesquisaGlobal5& f) {
+  const dbe::Value result = OpenWith(sql, 2, 3, 3, orbex::pgWordSearch, "", [&](TF_PesquisaGlobal5& f) {
     titles = GridTitles();
     columns = f.ComboBox1->Items();
     selected = f.ComboBox1->Text();
@@ -129,7 +130,8 @@ TEST_F(LookupTest, ARowidColumnIsHiddenAndNotOfferedButStillCounts) {
     others_shown = !f.DBGrid1->View()->isColumnHidden(1) && !f.DBGrid1->View()->isColumnHidden(2);
     Search("feira");
   });
-  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+  EXPECT_EQ(titles, (Lines{"ROWID", "CODIGO_NATUREZA_OPERACAO", "Descrição"}));
   EXPECT_EQ(ui::test::ShownText(*form->ComboBox1), "Descrição");
   EXPECT_TRUE(rowid_hidden);
   EXPECT_TRUE(others_shown);
@@ -166,6 +168,7 @@ TEST_F(LookupTest, ADatabaseErrorInASearchGoesToTheHandlerAndTheNextSearchReplac
     EXPECT_EQ(ui::Application::Instance().HourglassDepth(), 0);
     f.ComboBox1->SetItemIndex(0);
     f.ComboBox2->SetItemIndex(2);
+    f.Word_Search->SelectAll();
     ui::test::Type(*f.Word_Search, "drawback");
     ui::test::PressKey(*f.Word_Search, ui::vk::Return);
     replaced = Statement();
@@ -202,18 +205,31 @@ TEST_F(LookupTest, AnOrderFieldOfBlanksIsRejectedBeforeTheDialogShows) {
 }
 
 TEST_F(LookupTest, AColumnNameWithADoubleQuoteIsQuotedSafelyInSearchAndSort) {
-  const std::string sql = "select nome as \"Nome \"\"x\"\"\", codigo_natureza_operacao from orbex_mat.natureza_operacao";
-  Lines after_search, after_sort;
+  // Oracle refuses such names; a native SQLite database reports them.
+  dbe::Database native;
+  native.SetDatabaseName("Nativa");
+  native.SetDriverName("SQLITE");
+  native.SetParamsText("DATABASE=:memory:");
+  native.Open();
+  form->Query.SetDatabaseName("Nativa");
+  const std::string sql =
+      "select 'amostra ' || x as \"Nome \"\"x\"\"\", x as CODIGO from (select 1 as x union all select 2)";
+  Lines after_search, after_sort, names;
   OpenWith(sql, 2, 1, 3, orbex::pgWordSearch, "", [&](TF_PesquisaGlobal5& f) {
     Search("amostra");
     after_search = Statement();
     ClickTitle(0);
     after_sort = Statement();
-    EXPECT_EQ(f.Query.RecordCount(), 0);
+    names = ColumnTexts(0);
+    ui::test::PressKey(*f.Word_Search, ui::vk::Escape);
   });
+  form->Query.SetDatabaseName("Data_Base");
   EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
-  EXPECT_EQ(after_search[4], "WHERE Upper(\"Nome \"\"x\"\"\") LIKE '%AMOSTRA%' ");
-  EXPECT_EQ(after_sort.back(), "ORDER BY \"Nome \"\"x\"\"\"");
+  EXPECT_EQ(after_search, Wrapped({"/* Clausula WHERE */", "WHERE Upper(\"Nome \"\"x\"\"\") LIKE '%AMOSTRA%' ",
+                                   "/* Clausula ORDER BY */"}, sql));
+  EXPECT_EQ(after_sort, Wrapped({"/* Clausula WHERE */", "WHERE Upper(\"Nome \"\"x\"\"\") LIKE '%AMOSTRA%' ",
+                                 "/* Clausula ORDER BY */", "ORDER BY \"Nome \"\"x\"\"\""}, sql));
+  EXPECT_EQ(names, (Lines{"amostra 1", "amostra 2"}));
 }
 
 TEST_F(LookupTest, SearchTextCaseModeAndButtonStateCarryOverToTheNextUse) {

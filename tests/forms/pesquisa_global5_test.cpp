@@ -2,7 +2,11 @@
 // statement after Open, after each search (every operator and case mode,
 // quotes, blanks, an empty box) and after each sort, line by line, with the
 // rows the database gives back and how each search ends.
+#include <cstdlib>
+#include <filesystem>
+
 #include "tests/forms/lookup_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace formstest {
 namespace {
@@ -105,7 +109,9 @@ TEST_P(LookupSearchTest, BuildsTheWhereLineAndEndsAsTheRowsSay) {
     statement = Statement();
     if (f.GetModalResult() == ui::mrNone) {
       rows_seen = f.Query.IsEmpty() ? 0 : 2;
-      if (rows_seen == 2) EXPECT_EQ(f.Query.RecNo(), 1);
+      if (rows_seen == 2) {
+        EXPECT_EQ(f.Query.RecNo(), 1);
+      }
       ui::test::PressKey(*f.Word_Search, ui::vk::Escape);
     } else {
       rows_seen = 1;
@@ -215,6 +221,21 @@ TEST_F(LookupTest, TheSearchShowsTheHourglassAndAlwaysRestoresIt) {
     ui::test::PressKey(*f.Word_Search, ui::vk::Escape);
   });
   EXPECT_EQ(depths, (std::vector<int>{1, 1, 0}));
+}
+
+// ORBEX_SCREENSHOT names the picture to keep (e.g. under Xvfb with QT_QPA_PLATFORM=xcb).
+TEST_F(LookupTest, TheNatureLookupCanBePictured) {
+  testsupport::TempDir dir;
+  const char* wanted = std::getenv("ORBEX_SCREENSHOT");
+  const std::string path = wanted && *wanted ? wanted : dir.File("lookup.png");
+  bool written = false;
+  OpenNaturezas([&](TF_PesquisaGlobal5& f) {
+    Search("venda");
+    written = ui::test::Screenshot(f, path);
+    ui::test::PressKey(*f.Word_Search, ui::vk::Escape);
+  });
+  ASSERT_TRUE(written);
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
 }  // namespace
