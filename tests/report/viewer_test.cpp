@@ -2,6 +2,7 @@
 // navigation and its events, zoom settings and scroll bars, printing.
 #include "platform/report/viewer.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -106,6 +107,7 @@ TEST_F(ViewerTest, ScrollBarsCoverThePageAndItsDeadSpace) {
 TEST_F(ViewerTest, ARenderedViewShowsThePage) {
   groups_.report.PrintToDevices();
   viewer_.NextPage();
+  QCoreApplication::processEvents();  // lets the scroll area lay out its scroll bars
   const QImage shot = viewer_.grab().toImage();
   shot.save(QString::fromStdString(RenderFolder() + "/viewer-page2.png"));
   // The page is white paper on the dark background, with black text on it.
