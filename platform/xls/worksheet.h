@@ -52,6 +52,8 @@ class Worksheet {
 
   /// The cell at (col, row); false when it was never written.
   bool Cell(int col, int row, CellValue& out) { return cells_.Find(col, row, out); }
+  /// The store itself, for the file writer and for counting; cells written
+  /// through it skip the checks of the Set... calls.
   CellStore& Cells() { return cells_; }
 
   double ColumnWidth(int col) const;
