@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "bench/support/harness.h"
 #include "forms/TF_PesquisaGlobal5.h"
@@ -24,19 +26,31 @@ void CreateTable(dbe::Connection& c, const std::string& table, long long rows) {
                   " SELECT i, 'Cliente ' || (i % 997) || ' venda ' || i, i * 1.25 FROM n;");
 }
 
-/// One use of the lookup: Open, the dialog shown, `action` inside it, closed.
-double TimeUse(orbex::TF_PesquisaGlobal5& lookup, const std::string& table,
-               const std::function<void(orbex::TF_PesquisaGlobal5&)>& action) {
-  const std::string sql = "select codigo, nome as \"Descrição\", valor from " + table;
-  return bench::BestSeconds([&] {
-    ui::Application::Instance().OnModalStart = [&](ui::Form&) {
-      ui::Application::Instance().ProcessMessages();  // the dialog laid out and painted, the grid filled
-      action(lookup);
-      ui::Application::Instance().ProcessMessages();
-      lookup.SetModalResult(ui::mrCancel);
-    };
-    lookup.Open(sql, 1, 2, 3, orbex::pgWordSearch, "");
-  }, 10);
+/// One use of the lookup: Open, the dialog shown and painted, `action` inside it, closed.
+void Use(orbex::TF_PesquisaGlobal5& lookup, const std::string& table,
+         const std::function<void(orbex::TF_PesquisaGlobal5&)>& action) {
+  ui::Application::Instance().OnModalStart = [&](ui::Form&) {
+    ui::Application::Instance().ProcessMessages();  // the dialog laid out and painted, the grid filled
+    action(lookup);
+    ui::Application::Instance().ProcessMessages();
+    lookup.SetModalResult(ui::mrCancel);
+  };
+  lookup.Open("select codigo, nome as \"Descrição\", valor from " + table, 1, 2, 3, orbex::pgWordSearch, "");
+}
+
+/// Best times of the big and the small use, measured in alternation so that
+/// the load of a shared machine falls on both alike.
+std::pair<double, double> BestOfBoth(orbex::TF_PesquisaGlobal5& lookup,
+                                     const std::function<void(orbex::TF_PesquisaGlobal5&)>& action) {
+  std::pair<double, double> best{1e9, 1e9};
+  const int rounds = bench::Smoke() ? 1 : 15;
+  Use(lookup, "bench_big", action);  // warm-up: translations cached, first pages read
+  Use(lookup, "bench_small", action);
+  for (int i = 0; i < rounds; ++i) {
+    best.first = std::min(best.first, bench::BestSeconds([&] { Use(lookup, "bench_big", action); }, 1));
+    best.second = std::min(best.second, bench::BestSeconds([&] { Use(lookup, "bench_small", action); }, 1));
+  }
+  return best;
 }
 
 }  // namespace
@@ -60,8 +74,7 @@ int main() {
   auto* lookup = ui::Create<orbex::TF_PesquisaGlobal5>(nullptr);
   std::printf("Single-selection lookup (%lld rows against 1,000)\n", big);
   const auto nothing = [](orbex::TF_PesquisaGlobal5&) {};
-  const double open_big = TimeUse(*lookup, "bench_big", nothing);
-  const double open_small = TimeUse(*lookup, "bench_small", nothing);
+  const auto [open_big, open_small] = BestOfBoth(*lookup, nothing);
   bench::Compare("open the lookup: big vs 1,000 rows", "big", open_big, "small", open_small, 1.5);
 
   // "venda" is in every row: the search stops counting at two.
@@ -76,8 +89,7 @@ int main() {
       // the silent stop on two or more rows: the expected ending here
     }
   };
-  const double search_big = TimeUse(*lookup, "bench_big", searched);
-  const double search_small = TimeUse(*lookup, "bench_small", searched);
+  const auto [search_big, search_small] = BestOfBoth(*lookup, searched);
   bench::Compare("open + search (many rows): big vs 1,000 rows", "big", search_big, "small", search_small, 1.5);
   std::printf("peak memory %.1f MiB\n", bench::PeakMemoryMiB());
 
