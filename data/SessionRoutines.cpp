@@ -35,6 +35,22 @@ std::string RazaoSocialEmpresa(double codigo) {
   return name;
 }
 
+std::unique_ptr<ui::Bitmap> LogotipoEmpresa() {
+  try {
+    auto query = TemporaryQuery();
+    query->SQL().Add("SELECT LOGOTIPO FROM ORBEX_FIS.EMPRESA");
+    query->SQL().Add(" WHERE CODIGO_EMPRESA = ORBEX.PKG_ORBEX.GET_EMPRESA");
+    query->Open();
+    if (query->IsEmpty() || query->FieldByName("LOGOTIPO").IsNull()) return nullptr;
+    auto bitmap = std::make_unique<ui::Bitmap>();
+    if (!bitmap->LoadFromBytes(query->FieldByName("LOGOTIPO").AsBytes())) return nullptr;
+    return bitmap;
+  } catch (const std::exception&) {
+    // A logo is decoration: the report prints without it rather than fail.
+    return nullptr;
+  }
+}
+
 dbe::Value BuscaValor(const std::string& tabela, const std::string& campo, const std::string& chave,
                       const std::string& condicao, const dbe::Value& valor) {
   auto query = TemporaryQuery();

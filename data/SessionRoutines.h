@@ -3,16 +3,20 @@
 // in a query's statement. Each runs one statement on its own query.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/db/date_time.h"
 #include "platform/db/query.h"
 #include "platform/db/value.h"
+#include "platform/ui/bitmap.h"
 
 namespace orbex {
 
 /// The company's name in capitals (letters a to z only); "<Todas>" for a code <= 0.
 std::string RazaoSocialEmpresa(double codigo);
+/// The current company's logo, or nothing (no logo, not a bitmap, any error); never raises.
+std::unique_ptr<ui::Bitmap> LogotipoEmpresa();
 /// The first column of "SELECT campo FROM tabela WHERE chave = :1 [AND (condicao)]", Null when no row.
 dbe::Value BuscaValor(const std::string& tabela, const std::string& campo, const std::string& chave,
                       const std::string& condicao, const dbe::Value& valor);

@@ -89,6 +89,26 @@ void Engine::RegisterTranslator(std::shared_ptr<StatementTranslator> translator)
   translators_.push_back(std::move(translator));
 }
 
+Engine::StatementTrace Engine::SetStatementTrace(StatementTrace trace) {
+  std::lock_guard lock(mutex_);
+  std::swap(trace, trace_);
+  return trace;
+}
+
+void Engine::TraceStatement(const std::string& database_name, const std::vector<std::string>& lines, bool secret) {
+  StatementTrace trace;
+  {
+    std::lock_guard lock(mutex_);
+    trace = trace_;
+  }
+  if (!trace) return;
+  if (secret) {
+    trace(database_name, {"<a statement that carries a secret>"});
+  } else {
+    trace(database_name, lines);
+  }
+}
+
 void Engine::AddConnectionHook(ConnectionHook hook) {
   std::lock_guard lock(mutex_);
   hooks_.push_back(std::move(hook));

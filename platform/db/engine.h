@@ -60,6 +60,14 @@ class Engine {
   using ConnectionHook = std::function<void(Connection& connection, const ParameterList& effective_params)>;
   void AddConnectionHook(ConnectionHook hook);
 
+  /// A monitor of the statements queries run (their source lines, before
+  /// translation), for diagnostics and tests. A statement that carries a
+  /// secret is reported as one line saying so, never with its text.
+  using StatementTrace = std::function<void(const std::string& database_name, const std::vector<std::string>& lines)>;
+  /// Installs `trace` (empty: none); returns the previous one.
+  StatementTrace SetStatementTrace(StatementTrace trace);
+  void TraceStatement(const std::string& database_name, const std::vector<std::string>& lines, bool secret);
+
   /// Opens a connection in `session`; a parameter DIALECT=name puts that
   /// dialect's front end in front of it.
   DatabaseHandle OpenConnection(Session& session, const std::string& driver_name, const ParameterList& params);
@@ -84,6 +92,7 @@ class Engine {
   std::map<std::string, std::pair<std::string, ParameterList>> aliases_;
   std::vector<std::shared_ptr<StatementTranslator>> translators_;
   std::vector<ConnectionHook> hooks_;
+  StatementTrace trace_;
   std::map<DatabaseHandle, Entry> connections_;
   DatabaseHandle next_handle_;
 };

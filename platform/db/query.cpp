@@ -189,6 +189,7 @@ void Query::Fail(const std::exception& error, const Translation* translation) {
 void Query::DoOpen(std::vector<FieldDef>& defs) {
   Prepared& p = Prepare();
   const Translation& t = *p.translation;
+  Engine::Instance().TraceStatement(database_name_, sql_.Lines(), t.carries_secret);
   Statement& last = *p.statements.back();
   if (last.ColumnCount() == 0) {
     throw DatabaseError(kErrStatement, (Name().empty() ? std::string("Query") : Name()) +
@@ -275,6 +276,7 @@ void Query::ExecSQL() {
   rows_affected_ = 0;
   Prepared& p = Prepare();
   const Translation& t = *p.translation;
+  Engine::Instance().TraceStatement(database_name_, sql_.Lines(), t.carries_secret);
   Connection& connection = FindDatabase().GetConnection();
   const bool atomic = t.atomic || p.statements.size() > 1;
   try {

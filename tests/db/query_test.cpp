@@ -269,6 +269,21 @@ TEST_F(QueryTest, AFailedExecLeavesNoTransactionForOtherConnections) {
   EXPECT_EQ(count->Fields(0).AsInteger(), 4);
 }
 
+TEST_F(QueryTest, TheStatementTraceSeesTheLinesRun) {
+  std::vector<std::vector<std::string>> seen;
+  auto previous = dbe::Engine::Instance().SetStatementTrace(
+      [&](const std::string& db, const std::vector<std::string>& lines) {
+        EXPECT_EQ(db, "data_base");
+        seen.push_back(lines);
+      });
+  auto q = NewQuery("select 1\nfrom venda");
+  q->Open();
+  q->Close();
+  dbe::Engine::Instance().SetStatementTrace(previous);
+  q->Open();
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"select 1", "from venda"}}));
+}
+
 TEST_F(QueryTest, ExecSqlCountsChangedRowsAndReusesThePreparedStatement) {
   auto q = NewQuery("update venda set valor = :v where codigo >= :c");
   q->ParamByName("v").SetAsFloat(1);
