@@ -1,3 +1,6 @@
+-- The report statement written by hand for SQLite, for the benchmark: the
+-- same result with SQLite's own functions; the suite's index function is the
+-- one the suite database registers (SQLite has no stored functions).
 SELECT X.codigo_empresa, X.empresa, X.razao_social, X.id_invoice, X.numero_invoice, X.data_bl,
        X.numero_declaracao_exp, X.razao_social_importador, X.cifra_moeda, X.numero_sd, X.numero_re,
        X.nota_saida, X.data_saida, X.valor_nota_moeda, X.valor_taxa_cambio, X.frete_companhia, X.valor_nota,
@@ -31,9 +34,7 @@ SELECT X.codigo_empresa, X.empresa, X.razao_social, X.id_invoice, X.numero_invoi
                                sum(round(coalesce(CASE CP.tipo_unidade WHEN 'P' THEN CP.peso_expedido ELSE CP.quantidade_expedido END,
                                                   CP.quantidade) * CP.valor, 2)) AS valor_nota_moeda,
                                CASE C.cambio WHEN 'N' THEN C.valor_taxa_cambio
-                                    ELSE (SELECT IV.valor FROM ORBEX_FIN__INDICE_VALOR IV
-                                           WHERE IV.codigo_indice = O.codigo_moeda
-                                             AND IV.data_valor = date(N.data_emissao) || ' 00:00:00') END AS valor_taxa_cambio,
+                                    ELSE ORBEX_FIN__VALOR_INDICE(O.codigo_moeda, N.data_emissao) END AS valor_taxa_cambio,
                                coalesce(C.frete_companhia, 0) AS frete_companhia, N.valor_total AS valor_nota,
                                coalesce(O.percentual_comissao, 0) AS percentual_comissao, sum(CP.peso_expedido) AS peso_liquido,
                                CASE O.tipo_comissao WHEN 'G' THEN 'Conta Gráfica' WHEN 'R' THEN 'Remeter'
@@ -67,7 +68,9 @@ SELECT X.codigo_empresa, X.empresa, X.razao_social, X.id_invoice, X.numero_invoi
                            AND I.data_bl BETWEEN :data_inicial AND :data_final
                          GROUP BY E.codigo_empresa, E.razao_social, I.id_invoice, I.numero_invoice, I.data_bl,
                                I.numero_declaracao_exp, L.razao_social, M.cifra, coalesce(C.numero_sd, I.numero_sd),
-                               coalesce(C.numero_re, I.numero_re), N.nota_saida, N.data_saida, valor_taxa_cambio,
+                               coalesce(C.numero_re, I.numero_re), N.nota_saida, N.data_saida,
+                               CASE C.cambio WHEN 'N' THEN C.valor_taxa_cambio
+                                    ELSE ORBEX_FIN__VALOR_INDICE(O.codigo_moeda, N.data_emissao) END,
                                C.frete_companhia, N.valor_total, O.percentual_comissao, O.tipo_comissao,
                                MCC.id_movimento_contrato_cambio, MCC.adiantamento, MCC.valor, CC.numero_contrato,
                                B.codigo_banco, MCC.observacao) V) V) X

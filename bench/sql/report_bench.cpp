@@ -119,6 +119,14 @@ int main() {
   const long long rows_native = Run(*native_st, native_params);
   std::printf("rows: translated %lld, native %lld%s\n", rows_translated, rows_native,
               rows_translated == rows_native ? "" : "  (DIFFERENT)");
+  if (std::getenv("ORBEX_BENCH_PLAN")) {
+    // The query plans side by side, to see where the translated statement costs more.
+    for (const std::string* sql : {&translated->statements.back(), &native_sql}) {
+      auto plan = connection.Prepare("EXPLAIN QUERY PLAN " + *sql);
+      std::printf("-- plan\n");
+      while (plan->Step()) std::printf("%s\n", plan->ColumnValue(3).AsString().c_str());
+    }
+  }
   const int repetitions = bench::Smoke() ? 1 : 5;
   const double t_translated = bench::BestSeconds([&] { Run(*translated_st, params); }, repetitions);
   const double t_native = bench::BestSeconds([&] { Run(*native_st, native_params); }, repetitions);
