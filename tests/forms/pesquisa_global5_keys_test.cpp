@@ -232,6 +232,19 @@ TEST_F(LookupTest, AColumnNameWithADoubleQuoteIsQuotedSafelyInSearchAndSort) {
   EXPECT_EQ(names, (Lines{"amostra 1", "amostra 2"}));
 }
 
+TEST_F(LookupTest, AQuoteInTheValueFindsTheRowHoldingIt) {
+  const std::string sql =
+      "select 1 as \"Código\", 'Comercial D''Ávila' as \"Descrição\" from dual union all "
+      "select 2, 'Comercial D Ávila' from dual union all select 3, 'Outra' from dual";
+  const dbe::Value result = OpenWith(sql, 1, 2, 3, orbex::pgWordSearch, "", [&](TF_PesquisaGlobal5& f) {
+    ui::test::ClickMouse(*f.RadioIdentico);
+    Search("  D'Ávila ");
+  });
+  EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
+  ASSERT_FALSE(result.IsNull());
+  EXPECT_EQ(result.AsFloat(), 1);
+}
+
 TEST_F(LookupTest, SearchTextCaseModeAndButtonStateCarryOverToTheNextUse) {
   OpenNaturezas([&](TF_PesquisaGlobal5& f) {
     ui::test::ClickMouse(*f.RadioMinuscula);

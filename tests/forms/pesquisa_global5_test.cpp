@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "WHERE \"Descrição\" LIKE '%D''Ávila%' ", 0, 0},
         SearchCase{"QuotesCannotChangeTheStatement", 1, 3, TModoCaixa::Identico, "x' OR 'a'='a",
                    "WHERE \"Descrição\" = 'x'' OR ''a''=''a' ", 0, 0},
+        SearchCase{"BackslashIsAnOrdinaryCharacter", 1, 3, TModoCaixa::Identico, "\\' OR 'a'='a' --",
+                   "WHERE \"Descrição\" = '\\'' OR ''a''=''a'' --' ", 0, 0},
         SearchCase{"BlanksAroundIgnored", 1, 2, TModoCaixa::Maiusculas, "   direta  ",
                    "WHERE Upper(\"Descrição\") LIKE '%DIRETA%' ", 1, 7},
         SearchCase{"InnerBlanksKept", 1, 2, TModoCaixa::Maiusculas, "por  trading",
