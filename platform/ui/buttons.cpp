@@ -77,6 +77,11 @@ void Label::SetCaption(std::string caption) {
   Fit();
 }
 
+void Label::SetFont(const ui::Font& font) {
+  Control::SetFont(font);
+  Fit();
+}
+
 void Label::SetAutoSize(bool auto_size) {
   auto_size_ = auto_size;
   Fit();

@@ -47,6 +47,8 @@ class Label : public Control {
   void SetTransparent(bool transparent);
   void SetWordWrap(bool wrap);
   bool CanFocus() const override { return false; }
+  /// A new font resizes an auto-size label.
+  void SetFont(const ui::Font& font) override;
   /// The text as shown (for tests and screenshots).
   std::string ShownText() const;
 

@@ -153,6 +153,10 @@ TEST_F(ControlsTest, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
   label->SetCaption("Natureza de Operação");
   EXPECT_EQ(label->Left() + label->Width(), 142);
   EXPECT_GT(label->Width(), 41);
+  const int plain = label->Width();
+  label->SetFont(ui::Font{"MS Sans Serif", 12, true});
+  EXPECT_GT(label->Width(), plain);
+  EXPECT_EQ(label->Left() + label->Width(), 142);
 }
 
 TEST_F(ControlsTest, ToolBarPacksVisibleButtonsFromTheLeft) {
