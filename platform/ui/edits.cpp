@@ -2,7 +2,9 @@
 #include "platform/ui/edits.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -18,8 +20,22 @@ namespace {
 class EditWidget : public QLineEdit {
  public:
   std::function<std::string()> display;
+  bool select_all_on_click = false;
 
  protected:
+  // A click that brings the focus in places the caret on release; select
+  // everything after that, when asked.
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    clicked_in_ = select_all_on_click && event->reason() == Qt::MouseFocusReason;
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLineEdit::mouseReleaseEvent(event);
+    if (clicked_in_) selectAll();
+    clicked_in_ = false;
+  }
+  bool clicked_in_ = false;
+
   void paintEvent(QPaintEvent* event) override {
     QLineEdit::paintEvent(event);
     if (!display || hasFocus()) return;
@@ -89,6 +105,8 @@ void Edit::SetUnfocusedDisplay(std::function<std::string()> display) {
   static_cast<EditWidget*>(Widget())->display = std::move(display);
   Widget()->update();
 }
+
+void Edit::SetSelectAllOnClick(bool on) { static_cast<EditWidget*>(Widget())->select_all_on_click = on; }
 
 std::string Edit::ShownText() const {
   auto* e = static_cast<EditWidget*>(Widget());

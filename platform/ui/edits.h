@@ -34,6 +34,8 @@ class Edit : public Control {
   /// While the box does not have the focus it shows this text instead of its
   /// own (a numeric box shows its number with separators); none when empty.
   void SetUnfocusedDisplay(std::function<std::string()> display);
+  /// A mouse click that brings the focus into the box selects all its text.
+  void SetSelectAllOnClick(bool on);
   /// The text on screen now.
   std::string ShownText() const;
 

@@ -146,6 +146,21 @@ TEST_F(ControlsTest, ImpossibleDateTypedIsReplacedByTheLastValidOneOnExit) {
   EXPECT_EQ(date->Text(), "15/01/2024");
 }
 
+TEST_F(ControlsTest, ClickThatBringsTheFocusInSelectsAllWhenAsked) {
+  auto* first = new ui::Edit(form.get(), form.get());
+  auto* box = new ui::Edit(form.get(), form.get());
+  box->SetTop(40);
+  box->SetText("1234");
+  box->SetSelectAllOnClick(true);
+  ui::test::ShowAndActivate(*form);
+  first->SetFocus();
+  ui::test::ClickMouse(*box);
+  EXPECT_EQ(form->ActiveControl(), box);
+  EXPECT_EQ(box->SelText(), "1234");
+  ui::test::ClickMouse(*box);  // already focused: an ordinary click
+  EXPECT_EQ(box->SelText(), "");
+}
+
 TEST_F(ControlsTest, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
   auto* label = new ui::Label(form.get(), form.get());
   label->SetAlignment(ui::Alignment::Right);
