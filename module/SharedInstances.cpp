@@ -3,7 +3,10 @@
 #include "module/SharedInstances.h"
 
 #include "data/DataModule_Library.h"
+#include "forms/TF_PesquisaGlobal.h"
+#include "forms/TF_PesquisaGlobal2.h"
 #include "forms/TF_PesquisaGlobal5.h"
+#include "forms/TF_PesquisaGlobal5Report.h"
 #include "platform/ui/form.h"
 
 namespace orbex {
@@ -23,8 +26,15 @@ void ReleaseInto(T*& variable) {
   if (object) object->Free();
 }
 
+void CreatePesquisaGlobal() { F_PesquisaGlobal = ui::Create<TF_PesquisaGlobal>(nullptr); }
+void ReleasePesquisaGlobal() { ReleaseInto(F_PesquisaGlobal); }
+void CreatePesquisaGlobal2() { F_PesquisaGlobal2 = ui::Create<TF_PesquisaGlobal2>(nullptr); }
+void ReleasePesquisaGlobal2() { ReleaseInto(F_PesquisaGlobal2); }
+
 void CreatePesquisaGlobal5() { F_PesquisaGlobal5 = ui::Create<TF_PesquisaGlobal5>(nullptr); }
 void ReleasePesquisaGlobal5() { ReleaseInto(F_PesquisaGlobal5); }
+void CreatePesquisaGlobal5Report() { F_PesquisaGlobal5Report = ui::Create<TF_PesquisaGlobal5Report>(nullptr); }
+void ReleasePesquisaGlobal5Report() { ReleaseInto(F_PesquisaGlobal5Report); }
 
 void CreateDataModule() {
   DataModule_Library = ui::Create<TDataModule_Library>(nullptr);
@@ -36,7 +46,10 @@ void ReleaseDataModule() { ReleaseInto(DataModule_Library); }
 // F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro),
 // then the data module.
 const SharedInstance kInstances[] = {
+    {"F_PesquisaGlobal", CreatePesquisaGlobal, ReleasePesquisaGlobal},
+    {"F_PesquisaGlobal2", CreatePesquisaGlobal2, ReleasePesquisaGlobal2},
     {"F_PesquisaGlobal5", CreatePesquisaGlobal5, ReleasePesquisaGlobal5},
+    {"F_PesquisaGlobal5Report", CreatePesquisaGlobal5Report, ReleasePesquisaGlobal5Report},
     {"DataModule_Library", CreateDataModule, ReleaseDataModule},
 };
 
