@@ -124,7 +124,9 @@ Query::Prepared& Query::Prepare() {
   const std::string text = sql_.Text();
   if (prepared_ && (prepared_->handle != db.Handle() || prepared_->text != text)) prepared_.reset();
   if (prepared_) {
-    for (auto& s : prepared_->statements) s->Reset();
+    for (auto& s : prepared_->statements) {
+      if (s) s->Reset();
+    }
     prepared_->has_pending = false;
     return *prepared_;
   }
@@ -140,13 +142,23 @@ Query::Prepared& Query::Prepare() {
     native->statements.push_back(text);
     p->translation = native;
   }
-  try {
-    for (const auto& sql : p->translation->statements) p->statements.push_back(connection.Prepare(sql));
-  } catch (const std::exception& e) {
-    Fail(e, p->translation.get());
-  }
+  // Each statement is prepared just before it first runs: a later one may
+  // name what an earlier one creates (DROP then CREATE of a view).
+  p->statements.resize(p->translation->statements.size());
   prepared_ = std::move(p);
   return *prepared_;
+}
+
+Statement& Query::StatementAt(size_t index) {
+  auto& slot = prepared_->statements[index];
+  if (!slot) {
+    try {
+      slot = FindDatabase().GetConnection().Prepare(prepared_->translation->statements[index]);
+    } catch (const std::exception& e) {
+      Fail(e, prepared_->translation.get());
+    }
+  }
+  return *slot;
 }
 
 void Query::BindAll(Statement& statement, const Translation& translation) {
@@ -190,18 +202,23 @@ void Query::DoOpen(std::vector<FieldDef>& defs) {
   Prepared& p = Prepare();
   const Translation& t = *p.translation;
   Engine::Instance().TraceStatement(database_name_, sql_.Lines(), t.carries_secret);
-  Statement& last = *p.statements.back();
+  try {
+    // Statements before the last (rare in a query) run to completion first.
+    for (size_t i = 0; i + 1 < p.statements.size(); ++i) {
+      Statement& before = StatementAt(i);
+      BindAll(before, t);
+      while (before.Step()) {
+      }
+    }
+  } catch (const std::exception& e) {
+    Fail(e, &t);
+  }
+  Statement& last = StatementAt(p.statements.size() - 1);
   if (last.ColumnCount() == 0) {
     throw DatabaseError(kErrStatement, (Name().empty() ? std::string("Query") : Name()) +
                                            ": the statement returns no result set");
   }
   try {
-    // Statements before the last (rare in a query) run to completion first.
-    for (size_t i = 0; i + 1 < p.statements.size(); ++i) {
-      BindAll(*p.statements[i], t);
-      while (p.statements[i]->Step()) {
-      }
-    }
     BindAll(last, t);
     p.types.assign(static_cast<size_t>(last.ColumnCount()), FieldType::Unknown);
     bool unknown = false;
@@ -262,7 +279,7 @@ void Query::DoClose() {
     // prepared form is kept for the next open of the same text.
     for (auto& s : prepared_->statements) {
       try {
-        s->Reset();
+        if (s) s->Reset();
       } catch (...) {
         // Reset repeats the last step's error, which the caller already got.
       }
@@ -281,18 +298,19 @@ void Query::ExecSQL() {
   const bool atomic = t.atomic || p.statements.size() > 1;
   try {
     if (atomic) connection.BeginAtomic();
-    for (auto& s : p.statements) {
-      BindAll(*s, t);
-      while (s->Step()) {
+    for (size_t i = 0; i < p.statements.size(); ++i) {
+      Statement& s = StatementAt(i);
+      BindAll(s, t);
+      while (s.Step()) {
       }
-      rows_affected_ += s->ChangedRows();
-      s->Reset();
+      rows_affected_ += s.ChangedRows();
+      s.Reset();
     }
     if (atomic) connection.CommitAtomic();
   } catch (const std::exception& e) {
     for (auto& s : p.statements) {
       try {
-        s->Reset();
+        if (s) s->Reset();
       } catch (...) {
         // The statement's own error is the one being raised.
       }

@@ -48,6 +48,8 @@ class Query : public DataSet {
   Database& FindDatabase();
   /// Translates (or takes as is) and prepares the statements of the text.
   Prepared& Prepare();
+  /// The statement at `index` of the translation, prepared on first use.
+  Statement& StatementAt(size_t index);
   void BindAll(Statement& statement, const Translation& translation);
   [[noreturn]] void Fail(const std::exception& error, const Translation* translation);
   std::string Excerpt(const Translation* translation) const;

@@ -269,6 +269,33 @@ TEST_F(QueryTest, AFailedExecLeavesNoTransactionForOtherConnections) {
   EXPECT_EQ(count->Fields(0).AsInteger(), 4);
 }
 
+TEST_F(QueryTest, AStatementOfABlockIsPreparedOnlyWhenItsTurnComes) {
+  // A translation whose second statement names what the first creates.
+  struct TwoStep : dbe::StatementTranslator {
+    std::string Dialect() const override { return "TWOSTEP"; }
+    std::shared_ptr<const dbe::Translation> Translate(std::string_view, dbe::Connection&) override {
+      auto t = std::make_shared<dbe::Translation>();
+      t->statements = {"CREATE TABLE made_here (x)", "INSERT INTO made_here VALUES (:x)"};
+      t->atomic = true;
+      return t;
+    }
+    void PrepareConnection(dbe::Connection&) override {}
+  };
+  dbe::Engine::Instance().RegisterTranslator(std::make_shared<TwoStep>());
+  dbe::Database two;
+  two.SetDatabaseName("TwoStep");
+  two.SetDriverName("SQLITE");
+  two.SetParams({"DATABASE=" + temp_.File("q.db"), "DIALECT=TWOSTEP"});
+  dbe::Query q;
+  q.SetDatabaseName("TwoStep");
+  q.SQL().Add("anything :x");
+  q.ParamByName("x").SetAsInteger(5);
+  q.ExecSQL();
+  auto check = NewQuery("select x from made_here");
+  check->Open();
+  EXPECT_EQ(check->Fields(0).AsInteger(), 5);
+}
+
 TEST_F(QueryTest, TheStatementTraceSeesTheLinesRun) {
   std::vector<std::vector<std::string>> seen;
   auto previous = dbe::Engine::Instance().SetStatementTrace(
