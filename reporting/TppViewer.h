@@ -1,0 +1,69 @@
+// The report viewer as a control of the suite's forms: the engine's viewer
+// widget with its page navigation, zoom, print, status and scroll bars, and
+// page-change and status-change events that run through the form dispatcher.
+#pragma once
+
+#include "platform/report/viewer.h"
+#include "platform/ui/control.h"
+
+class QScrollBar;
+
+namespace orbex {
+
+class TppViewer : public ui::Control {
+ public:
+  using ZoomSetting = rpt::Viewer::ZoomSetting;
+
+  /// One of the viewer's scroll bars. Positions are kept within the range by the bar.
+  class ScrollBar {
+   public:
+    ScrollBar(QScrollBar* bar, int client) : bar_(bar), client_(client) {}
+    int Position() const;
+    void SetPosition(int position);
+    /// The whole scrollable length (maximum + the client extent); "bottom" is Range - ClientHeight.
+    int Range() const;
+    int Maximum() const;
+    int Increment() const;
+
+   private:
+    QScrollBar* bar_;
+    int client_;
+  };
+
+  explicit TppViewer(ui::Component* owner, ui::Control* parent = nullptr);
+
+  rpt::Viewer& Viewer() const { return *viewer_; }
+  void SetReport(rpt::Report* report) { viewer_->SetReport(report); }
+  rpt::Report* Report() const { return viewer_->GetReport(); }
+
+  void FirstPage() { viewer_->FirstPage(); }
+  void PriorPage() { viewer_->PriorPage(); }
+  void NextPage() { viewer_->NextPage(); }
+  void LastPage() { viewer_->LastPage(); }
+  void GotoPage(int number) { viewer_->GotoPage(number); }
+  int AbsolutePageNo() const { return viewer_->AbsolutePageNo(); }
+  int PageCount() const { return viewer_->PageCount(); }
+  const std::string& Status() const { return viewer_->Status(); }
+
+  ZoomSetting GetZoomSetting() const { return viewer_->GetZoomSetting(); }
+  void SetZoomSetting(ZoomSetting setting) { viewer_->SetZoomSetting(setting); }
+  int ZoomPercentage() const { return viewer_->ZoomPercentage(); }
+  void SetZoomPercentage(int percentage) { viewer_->SetZoomPercentage(percentage); }
+  void SetDeadSpace(int pixels) { viewer_->SetDeadSpace(pixels); }
+
+  /// Prints the report being viewed on the printer.
+  void Print() { viewer_->Print(); }
+
+  ScrollBar VertScrollBar() const;
+  ScrollBar HorzScrollBar() const;
+  int ClientHeight() const { return viewer_->ClientHeight(); }
+
+  bool CanFocus() const override { return false; }
+
+  NotifyEvent OnPageChange, OnStatusChange;
+
+ private:
+  rpt::Viewer* viewer_;
+};
+
+}  // namespace orbex
