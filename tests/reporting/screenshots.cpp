@@ -1,0 +1,59 @@
+// Screenshot tool: the report base form and the preview window showing a
+// small report, in real windows (run under Xvfb with the xcb platform), each
+// written to a PNG. Usage: reporting_screenshots FOLDER
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+#include <string>
+
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/test_kit.h"
+#include "reporting/C_Print_Form5.h"
+#include "reporting/U_Preview.h"
+#include "tests/reporting/small_report.h"
+
+namespace {
+
+bool Grab(ui::Form& form, const std::string& path) {
+  QWidget* w = form.Widget();
+  if (!QTest::qWaitForWindowExposed(w, 5000)) return false;
+  QTest::qWait(300);
+  const QPixmap shot = w->screen()->grabWindow(w->winId());
+  return !shot.isNull() && shot.save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  ui::Application::Instance();
+  const std::string folder = argv[1];
+  bool ok = true;
+
+  reportingtest::SmallReport small(100);
+  ui::Owned<orbex::TF_Print_Form5> form(ui::Create<orbex::TF_Print_Form5>(nullptr));
+  auto* label = new ui::Label(form.get(), form.get());
+  label->SetBounds(16, 60, 200, 13);
+  label->SetCaption("Filtros do relatório");
+  ui::test::ShowAndActivate(*form);
+  ok = Grab(*form, folder + "/print_form5.png") && ok;
+
+  ui::test::WhileModal([&](ui::Form& modal) {
+    auto& preview = dynamic_cast<orbex::TF_Preview&>(modal);
+    preview.ppViewer1->NextPage();
+    ok = Grab(preview, folder + "/preview.png") && ok;
+    preview.B_Sair->Click();
+  });
+  form->Preview(form->B_Visualiza, &small.report);
+  ui::Application::Instance().FlushReleases();
+  if (!ok) std::fprintf(stderr, "could not write the screenshots into %s\n", folder.c_str());
+  return ok ? 0 : 1;
+}
