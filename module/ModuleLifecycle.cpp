@@ -5,6 +5,7 @@
 
 #include "data/DataModule_Library.h"
 #include "data/SessionRoutines.h"
+#include "errors/U_Erro.h"
 #include "module/ReportForm.h"
 #include "module/SharedInstances.h"
 #include "platform/db/format_settings.h"
@@ -44,7 +45,13 @@ void ModuleUnload() {
 
 void DBSync(std::uint32_t handle) {
   ui::Application::Instance();
-  // The error dialog's Translate becomes the exception handler once the error dialog exists.
+  // The error dialog's Translate becomes the application's exception handler,
+  // replacing whatever was installed before; after LibExit the dialog is gone
+  // and errors fall back to the plain error box.
+  ui::Application::Instance().OnException = [](ui::Component* sender, const std::exception& e) {
+    if (!F_Erro) throw;
+    F_Erro->Translate(sender, e);
+  };
   if (!DataModule_Library) throw std::runtime_error("the module has been released (LibExit)");
   DataModule_Library->AdoptHostConnection(handle);
 }

@@ -3,6 +3,7 @@
 #include "module/SharedInstances.h"
 
 #include "data/DataModule_Library.h"
+#include "errors/U_Erro.h"
 #include "forms/TF_PesquisaGlobal.h"
 #include "forms/TF_PesquisaGlobal2.h"
 #include "forms/TF_PesquisaGlobal5.h"
@@ -36,6 +37,9 @@ void ReleasePesquisaGlobal5() { ReleaseInto(F_PesquisaGlobal5); }
 void CreatePesquisaGlobal5Report() { F_PesquisaGlobal5Report = ui::Create<TF_PesquisaGlobal5Report>(nullptr); }
 void ReleasePesquisaGlobal5Report() { ReleaseInto(F_PesquisaGlobal5Report); }
 
+void CreateErro() { F_Erro = ui::Create<TF_Erro>(nullptr); }
+void ReleaseErro() { ReleaseInto(F_Erro); }
+
 void CreateDataModule() {
   DataModule_Library = ui::Create<TDataModule_Library>(nullptr);
   DataModule_Library->DataModuleCreate();
@@ -50,6 +54,7 @@ const SharedInstance kInstances[] = {
     {"F_PesquisaGlobal2", CreatePesquisaGlobal2, ReleasePesquisaGlobal2},
     {"F_PesquisaGlobal5", CreatePesquisaGlobal5, ReleasePesquisaGlobal5},
     {"F_PesquisaGlobal5Report", CreatePesquisaGlobal5Report, ReleasePesquisaGlobal5Report},
+    {"F_Erro", CreateErro, ReleaseErro},
     {"DataModule_Library", CreateDataModule, ReleaseDataModule},
 };
 
