@@ -1,8 +1,9 @@
 // The viewer control: wraps the engine's viewer widget for the suite's forms.
-// The only place the reporting folder touches a Qt class (the scroll bars),
-// because the engine exposes its scroll area's bars as Qt's.
+// The only place the reporting folder touches Qt classes (the scroll bars and
+// the colours), because the engine exposes its scroll area's as Qt's.
 #include "reporting/TppViewer.h"
 
+#include <QPalette>
 #include <QScrollBar>
 
 #include "platform/ui/application.h"
@@ -22,6 +23,23 @@ TppViewer::TppViewer(ui::Component* owner, ui::Control* parent)
   if (parent) SetParent(parent);
   viewer_->OnPageChange = [this] { ui::Dispatch(this, OnPageChange, this); };
   viewer_->OnStatusChange = [this] { ui::Dispatch(this, OnStatusChange, this); };
+}
+
+void TppViewer::SetColor(ui::Color color) {
+  // The control's colour fills the space around the page; the viewer paints
+  // the paper in the Base role, which the plain control colour would take too.
+  ui::Control::SetColor(color);
+  viewer_->viewport()->setBackgroundRole(QPalette::Window);
+  viewer_->viewport()->setAutoFillBackground(true);
+  SetPageColor(page_color_);
+}
+
+void TppViewer::SetPageColor(ui::Color color) {
+  page_color_ = color;
+  QPalette palette = viewer_->palette();
+  palette.setColor(QPalette::Base, QColor(static_cast<QRgb>(ToRgb(color))));
+  viewer_->setPalette(palette);
+  viewer_->viewport()->update();
 }
 
 TppViewer::ScrollBar TppViewer::VertScrollBar() const { return ScrollBar(viewer_->verticalScrollBar(), viewer_->ClientHeight()); }

@@ -59,11 +59,16 @@ class TppViewer : public ui::Control {
   int ClientHeight() const { return viewer_->ClientHeight(); }
 
   bool CanFocus() const override { return false; }
+  /// The colour around the pages (the page keeps its own colour).
+  void SetColor(ui::Color color) override;
+  /// The colour of the paper.
+  void SetPageColor(ui::Color color);
 
   NotifyEvent OnPageChange, OnStatusChange;
 
  private:
   rpt::Viewer* viewer_;
+  ui::Color page_color_ = ui::clWindow;
 };
 
 }  // namespace orbex

@@ -86,6 +86,7 @@ TF_Preview::TF_Preview(ui::Component* owner) : ui::Form(owner) {
   ppViewer1->SetName("ppViewer1");
   ppViewer1->SetAlign(ui::Align::Client);
   ppViewer1->SetColor(ui::clBtnShadow);
+  ppViewer1->SetPageColor(ui::clWindow);
   ppViewer1->SetDeadSpace(30);
   ppViewer1->SetZoomSetting(TppViewer::ZoomSetting::PageWidth);
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "platform/ui/application.h"
@@ -23,7 +24,14 @@ bool Grab(ui::Form& form, const std::string& path) {
   if (!QTest::qWaitForWindowExposed(w, 5000)) return false;
   QTest::qWait(300);
   const QPixmap shot = w->screen()->grabWindow(w->winId());
-  return !shot.isNull() && shot.save(QString::fromStdString(path), "PNG");
+  if (shot.isNull() || !shot.save(QString::fromStdString(path), "PNG")) return false;
+  // A drawn window has text and bevels in it, not one flat colour.
+  const QImage image = shot.toImage();
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  std::printf("%s: %dx%d, %zu colours\n", path.c_str(), image.width(), image.height(), colours.size());
+  return colours.size() >= 8;
 }
 
 }  // namespace
