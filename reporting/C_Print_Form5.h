@@ -72,8 +72,10 @@ class TF_Print_Form5 : public ui::Form {
   /// Shows `Report` in a new preview window, modally; the window is released afterwards.
   void Preview(ui::Component* Sender, rpt::Report* Report);
 
-  // Exports: a query to a spreadsheet (the desktop program or the workbook written
-  // directly) and a report to a PDF file.
+  // Exports. exportar_excel2 writes a query into a workbook file and offers to
+  // open it; exportar_pdf runs a report into a PDF file (asking before it
+  // replaces one). exportar_relatorio (the destination dialog) and
+  // exportar_excel (spreadsheet automation) are still to be written: they throw.
   void exportar_relatorio(dbe::Query* Q_Registro, rpt::Report* ppRelatorio, int NumeroTotalColunas);
   void exportar_excel(dbe::Query* Q_Registro, const std::string& caminho, int NumeroTotalColunas);
   void exportar_excel2(dbe::Query* Q_Registro, const std::string& caminho);
@@ -94,6 +96,11 @@ class TF_Print_Form5 : public ui::Form {
   void ExecutaImpressao(ui::Component* Sender);
   /// The guard shared by both commands.
   void ExecutaGuardado(const NotifyEvent& evento, ui::Component* Sender);
+  /// Opens a written workbook in the spreadsheet program, else the office
+  /// suite, else warns; raises nothing.
+  void AbrirArquivoExportado(const std::string& arquivo);
+  void AbrirNoExcel(const std::string& arquivo);
+  void AbrirNoOpenOffice(const std::string& arquivo);
   void BuildCommandBar();
   void BuildTranslations();
 

@@ -10,7 +10,7 @@ namespace reportingtest {
 using rpt::Mm;
 
 SmallReport::SmallReport(int rows) {
-  db_.SetDatabaseName("Data_Base");
+  db_.SetDatabaseName("Reporting_Test");
   db_.SetDriverName("SQLITE");
   db_.SetParams({"DATABASE=:memory:"});
   db_.Open();
@@ -22,7 +22,7 @@ SmallReport::SmallReport(int rows) {
   }
   db_.GetConnection().ExecuteScript(script);
   query_ = std::make_unique<dbe::Query>();
-  query_->SetDatabaseName("Data_Base");
+  query_->SetDatabaseName("Reporting_Test");
   query_->SQL().SetText("select numero, valor from fatura order by numero");
   pipeline_.SetDataSet(query_.get());
 
