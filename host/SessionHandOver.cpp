@@ -32,6 +32,14 @@ std::vector<std::pair<std::string, std::string>> HandOverParameters(const dbe::P
   return rows;
 }
 
+void SetCurrentCompany(dbe::Database& database, int company) {
+  dbe::Query query;
+  query.SetDatabaseName(database.DatabaseName());
+  query.SQL().Add("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;");
+  query.ParamByName("empresa").SetAsFloat(company);
+  query.ExecSQL();
+}
+
 void WriteHandOver(dbe::Database& database, const std::vector<std::pair<std::string, std::string>>& rows) {
   dbe::Query query;
   query.SetDatabaseName(database.DatabaseName());

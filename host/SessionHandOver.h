@@ -15,6 +15,9 @@ namespace host {
 std::vector<std::pair<std::string, std::string>> HandOverParameters(const dbe::ParameterList& connection_params,
                                                                     int language, int company);
 
+/// Makes `company` the current company of the host's session, as the suite's login does.
+void SetCurrentCompany(dbe::Database& database, int company);
+
 /// Writes the rows ("*BDE*" + name, value, position) through `database`.
 void WriteHandOver(dbe::Database& database, const std::vector<std::pair<std::string, std::string>>& rows);
 

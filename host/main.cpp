@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     handle = suitedb::OpenSuiteDatabase(params);
     host_database.SetDatabaseName("Host_Base");
     host_database.SetHandle(handle);
+    host::SetCurrentCompany(host_database, options.company > 0 ? options.company : 1);
     host::WriteHandOver(host_database, host::HandOverParameters(params, options.language, options.company));
   } catch (const std::exception& e) {
     return Fail("cannot open the suite database " + options.database + ": " + e.what());

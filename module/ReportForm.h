@@ -2,11 +2,11 @@
 // module-wide variable that holds the latest one.
 #pragma once
 
-#include "platform/ui/form.h"
+#include "reports/export_sales/U_RFinanceiroVendasExportacao.h"
 
 namespace orbex {
 
-using TF_Report = ui::Form;
+using TF_Report = TF_RFinanceiroVendasExportacao;
 
 /// The form created by the latest call (owned by the module until unload).
 extern TF_Report* F_RFinanceiroVendasExportacao;

@@ -18,7 +18,8 @@ DataSet::DataSet() = default;
 
 DataSet::~DataSet() {
   // Derived classes close themselves; here only the links and the database go.
-  for (DataSource* s : sources_) s->SetDataSet(nullptr);
+  const auto sources = sources_;  // each one removes itself from sources_
+  for (DataSource* s : sources) s->SetDataSet(nullptr);
   if (database_) database_->UnregisterDataSet(this);
 }
 

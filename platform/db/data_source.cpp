@@ -7,7 +7,12 @@
 
 namespace dbe {
 
-DataSource::~DataSource() { SetDataSet(nullptr); }
+DataSource::~DataSource() {
+  SetDataSet(nullptr);
+  // A link that outlives its source must not reach it afterwards.
+  const auto links = links_;
+  for (DataLink* link : links) link->DataSourceDestroyed(this);
+}
 
 void DataSource::SetDataSet(DataSet* dataset) {
   if (dataset_ == dataset) return;

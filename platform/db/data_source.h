@@ -7,6 +7,7 @@
 namespace dbe {
 
 class DataSet;
+class DataSource;
 
 enum class DataEvent {
   Opened,          ///< the dataset opened: fields and first rows are there
@@ -21,6 +22,8 @@ class DataLink {
  public:
   virtual ~DataLink() = default;
   virtual void DataChanged(DataEvent event) = 0;
+  /// The data source is being destroyed: forget it (default: nothing).
+  virtual void DataSourceDestroyed(DataSource* source) {}
 };
 
 /// Connects one dataset to any number of links.

@@ -97,8 +97,11 @@ void Generator::ResolveFields() {
   break_field_.clear();
   auto resolve_band = [&](const Band& band) {
     for (const auto& c : band.Components())
-      if (auto* t = dynamic_cast<const DBText*>(c.get()))
-        field_of_[t] = pipeline_->FieldIndex(t->DataField());
+      if (auto* t = dynamic_cast<const DBText*>(c.get())) {
+        // A data text whose field the rows do not carry prints nothing, as a
+        // report whose statement leaves a column out by option expects.
+        if (const int index = pipeline_->FindFieldIndex(t->DataField()); index >= 0) field_of_[t] = index;
+      }
   };
   resolve_band(report_.HeaderBand());
   resolve_band(report_.DetailBand());

@@ -53,6 +53,11 @@ void DBPipeline::EndPass() {
   reading_->SetUniDirectional(was_unidirectional_);
 }
 
+int DBPipeline::FindFieldIndex(const std::string& field) const {
+  const dbe::Field* f = reading_ ? reading_->FindField(field) : nullptr;
+  return f ? f->Index() : -1;
+}
+
 int DBPipeline::FieldIndex(const std::string& field) const {
   const dbe::Field* f = reading_ ? reading_->FindField(field) : nullptr;
   if (!f) throw ReportError("Field '" + field + "' not found in pipeline '" + user_name_ + "'");

@@ -43,6 +43,8 @@ class DBPipeline {
   /// Index of a field of the open dataset; throws ReportError naming the
   /// field and the pipeline when there is none.
   int FieldIndex(const std::string& field) const;
+  /// The field's index, or -1 when the rows do not carry it.
+  int FindFieldIndex(const std::string& field) const;
 
  private:
   std::string user_name_;

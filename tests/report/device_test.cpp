@@ -275,15 +275,18 @@ TEST_F(DeviceTest, RefusedSettingsAndMissingDevices) {
   EXPECT_THROW(sales.report.Print(), rpt::ReportError) << "no file name";
 }
 
-TEST_F(DeviceTest, AFieldMissingFromThePipelineIsNamed) {
+TEST_F(DeviceTest, ADataTextWhoseFieldTheRowsLackPrintsNothingButABreakFieldIsNamed) {
   SalesReport sales;
   static_cast<rpt::DBText*>(sales.report.FindComponent("ppDBText9"))->SetDataField("NUMERO_DECLARACAO_EXP");
   CaptureDevice capture;
+  sales.report.PrintTo(capture);  // the column is blank, the report prints
+  EXPECT_FALSE(sales.query->Active());
+  sales.report.Groups().front()->SetBreakName("NO_SUCH_FIELD");
   try {
     sales.report.PrintTo(capture);
     FAIL() << "no error";
   } catch (const rpt::ReportError& e) {
-    EXPECT_STREQ(e.what(), "Field 'NUMERO_DECLARACAO_EXP' not found in pipeline 'Relatorio'");
+    EXPECT_STREQ(e.what(), "Field 'NO_SUCH_FIELD' not found in pipeline 'Relatorio'");
   }
   EXPECT_FALSE(sales.query->Active());
 }

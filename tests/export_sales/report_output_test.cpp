@@ -1,0 +1,134 @@
+// The printed report against the generated suite: rows and grand totals
+// against the report model computed from the raw tables, header texts, the
+// SD/RE or DUE columns, and a report with no rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/report/band.h"
+#include "platform/report/component.h"
+#include "tests/export_sales/export_sales_fixture.h"
+#include "tests/suite_db/report_model.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using exportsales::ExportSalesTest;
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class ReportOutputTest : public ExportSalesTest {
+ protected:
+  void SetFilters(double company, bool every_movement, int doc) {
+    Form().DBLookupComboBox1->SetKeyValue(dbe::Value(company));
+    Form().edtNaturezaOperacao->SetText("0");
+    Form().VuvadeDateTimeEdit1->SetDate(from_);
+    Form().VuvadeDateTimeEdit2->SetDate(to_);
+    Form().RadioGroup1->SetItemIndex(0);
+    Form().rgImpressao->SetItemIndex(doc);
+    Form().chkImprimirNumeroCtrCCambio->SetChecked(every_movement);
+  }
+  long long PrintedRows() const { return details_ / 2; }  // two passes
+  void CountDetails() {
+    Form().ppReport1.DetailBand().AfterPrint = [this](rpt::Band&) { ++details_; };
+  }
+  testsupport::TempDir temp_;
+  dbe::DateTime from_ = dbe::DateTime::FromParts(2000, 1, 1);
+  dbe::DateTime to_ = dbe::DateTime::FromParts(2035, 12, 31);
+  long long details_ = 0;
+};
+
+TEST_F(ReportOutputTest, EveryRowPrintsAndTheGrandTotalsCountEachInvoiceOnce) {
+  for (const bool every_movement : {true, false}) {
+    SCOPED_TRACE(every_movement ? "every movement" : "merged");
+    details_ = 0;
+    SetFilters(0, every_movement, 1);
+    CountDetails();
+    const std::string text = PrintToPdfText(temp_.File("all.pdf"));
+
+    testsupport::SuiteSession session;
+    testsupport::ReportModel model(session);
+    testsupport::ReportFilters filters;
+    filters.company = 0;
+    filters.from = from_;
+    filters.to = to_;
+    filters.every_movement = every_movement;
+    const testsupport::ExpectedReport expected = model.Compute(filters);
+    EXPECT_EQ(PrintedRows(), static_cast<long long>(expected.rows.size()));
+    EXPECT_GT(expected.rows.size(), 0u);
+
+    // Totals from the statement's own columns, against the model's invoices.
+    auto& q = Form().Q_Relatorio;
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    double advances = 0, goods_low = 0, goods_high = 0;
+    for (const auto& [invoice, rows] : expected.rows_by_invoice) {
+      advances += rows.front().at("VALOR_ADIANTAMENTO").AsFloat();  // the same on every row of an invoice
+      double low = 1e300, high = -1e300;
+      for (const auto& row : rows) {
+        low = std::min(low, row.at("VALOR_NOTA_MOEDA").AsFloat());
+        high = std::max(high, row.at("VALOR_NOTA_MOEDA").AsFloat());
+      }
+      goods_low += low;
+      goods_high += high;
+    }
+    EXPECT_NEAR(q.FieldByName("VALOR_ADIANTAMENTO_GERAL").AsFloat(), advances, 0.005);
+    EXPECT_GE(q.FieldByName("VALOR_NOTA_MOEDA_GERAL").AsFloat(), goods_low - 0.005);
+    EXPECT_LE(q.FieldByName("VALOR_NOTA_MOEDA_GERAL").AsFloat(), goods_high + 0.005);
+    q.Close();
+
+    EXPECT_NE(text.find("Financeiro de Vendas Exportação"), std::string::npos);
+    EXPECT_NE(text.find("Total Geral"), std::string::npos);
+    EXPECT_NE(text.find("0 - < Todas >"), std::string::npos);
+    EXPECT_NE(text.find("< Todas >"), std::string::npos);
+    EXPECT_NE(text.find("Importador"), std::string::npos);
+    EXPECT_NE(text.find("Valor (R$)"), std::string::npos);
+    EXPECT_NE(text.find("Página 1 de "), std::string::npos);
+    EXPECT_NE(text.find("ORBEX_DEMO"), std::string::npos);  // the printing user in the footer
+  }
+}
+
+TEST_F(ReportOutputTest, TheDocumentOptionSwitchesBetweenSdReAndDue) {
+  SetFilters(0, true, 1);
+  const std::string due = PrintToPdfText(temp_.File("due.pdf"));
+  SetFilters(0, true, 0);
+  const std::string sdre = PrintToPdfText(temp_.File("sdre.pdf"));
+  EXPECT_GT(Count(due, "DUE"), 0u);
+  EXPECT_EQ(Count(sdre, "DUE"), 0u);
+  EXPECT_EQ(Count(due, " SD "), 0u);
+  EXPECT_GT(Count(sdre, " SD "), 0u);
+  auto* ppDBText9 = dynamic_cast<rpt::DBText*>(Form().ppReport1.FindComponent("ppDBText9"));
+  EXPECT_EQ(ppDBText9->DataField(), "NUMERO_RE");
+}
+
+TEST_F(ReportOutputTest, ACompanyChangePrintsItsBandAndTheLogoLoadsOnce) {
+  SetFilters(0, true, 1);
+  const std::string text = PrintToPdfText(temp_.File("companies.pdf"));
+  // The demo user sees three companies, each with its own band.
+  std::set<std::string> bands;
+  for (const char* label : {"( 01)", "( 02)", "( 03)"}) {
+    if (text.find(label) != std::string::npos) bands.insert(label);
+  }
+  EXPECT_GE(bands.size(), 2u);
+  EXPECT_EQ(text.find("( 04)"), std::string::npos);  // a company the user may not see
+  EXPECT_EQ(Form().ppReport1.FindComponent("ppImage1")->Tag(), 1);
+}
+
+TEST_F(ReportOutputTest, AReportWithoutRowsPrintsItsHeaderTotalsAndFooter) {
+  from_ = dbe::DateTime::FromParts(1990, 1, 1);
+  to_ = dbe::DateTime::FromParts(1990, 12, 31);
+  SetFilters(0, true, 1);
+  CountDetails();
+  const std::string text = PrintToPdfText(temp_.File("empty.pdf"));
+  EXPECT_EQ(PrintedRows(), 0);
+  EXPECT_EQ(Form().ppReport1.PageCount(), 1);
+  EXPECT_NE(text.find("Total Geral"), std::string::npos);
+  EXPECT_NE(text.find("Página 1 de 1"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Reading orbex-report's arguments.
+#include "tools/orbex-report/ReportOptions.h"
+
+#include <stdexcept>
+
+#include "platform/db/format_settings.h"
+#include "suite_db/settings.h"
+
+namespace reportcli {
+
+std::string ReportUsage() {
+  return "usage: orbex-report --db FILE [--user NAME] --from DD/MM/YYYY --to DD/MM/YYYY [--company N]\n"
+         "                    [--nature CODE] [--date-type bl|faturamento] [--doc sdre|due]\n"
+         "                    [--no-contract-numbers] --pdf OUT.pdf\n";
+}
+
+namespace {
+dbe::DateTime DateArgument(const std::string& option, const std::string& text) {
+  const auto date = dbe::TryStrToDateTime(text);
+  if (!date || text.size() != 10) throw std::invalid_argument(option + " needs a date DD/MM/YYYY, not '" + text + "'");
+  return *date;
+}
+}  // namespace
+
+ReportOptions ParseReportOptions(const std::vector<std::string>& args) {
+  ReportOptions options;
+  const suitedb::Settings settings = suitedb::LoadSettings();
+  options.database = settings.server_name;
+  options.user = settings.user_name;
+  options.password = settings.password;
+  options.warnings = settings.warnings;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--db") {
+      options.database = value();
+    } else if (arg == "--user") {
+      options.user = value();
+    } else if (arg == "--from") {
+      options.from = DateArgument(arg, value());
+    } else if (arg == "--to") {
+      options.to = DateArgument(arg, value());
+    } else if (arg == "--company") {
+      const auto company = dbe::TryStrToInt(value());
+      if (!company || *company < 0) throw std::invalid_argument("--company needs a company code, not '" + args[i] + "'");
+      options.company = static_cast<double>(*company);
+    } else if (arg == "--nature") {
+      options.nature = value();
+      if (options.nature.empty() || options.nature.find_first_not_of("0123456789") != std::string::npos) {
+        throw std::invalid_argument("--nature needs a nature-of-operation code (digits), not '" + options.nature + "'");
+      }
+    } else if (arg == "--date-type") {
+      const std::string& type = value();
+      if (type != "bl" && type != "faturamento") throw std::invalid_argument("--date-type is bl or faturamento");
+      options.date_type_bl = type == "bl";
+    } else if (arg == "--doc") {
+      const std::string& doc = value();
+      if (doc != "sdre" && doc != "due") throw std::invalid_argument("--doc is sdre or due");
+      options.document_due = doc == "due";
+    } else if (arg == "--no-contract-numbers") {
+      options.contract_numbers = false;
+    } else if (arg == "--pdf") {
+      options.pdf = value();
+    } else {
+      throw std::invalid_argument("unknown argument '" + arg + "'");
+    }
+  }
+  if (options.database.empty()) throw std::invalid_argument("no suite database: give --db FILE");
+  if (!options.from || !options.to) throw std::invalid_argument("the period needs --from and --to");
+  if (options.pdf.empty()) throw std::invalid_argument("no output: give --pdf OUT.pdf");
+  return options;
+}
+
+}  // namespace reportcli

@@ -1,0 +1,31 @@
+// The command line of orbex-report: the report form's filters, the database
+// and the PDF to write.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/date_time.h"
+
+namespace reportcli {
+
+struct ReportOptions {
+  std::string database;                 ///< the suite database (settings: SERVER NAME)
+  std::string user;                     ///< the session's user (settings: USER NAME)
+  std::string password;                 ///< from the settings only
+  std::optional<dbe::DateTime> from, to;
+  std::optional<double> company;        ///< none: the session's current company
+  std::string nature = "0";
+  bool date_type_bl = true;             ///< false: billing date of the export note
+  bool document_due = true;             ///< false: SD/RE numbers
+  bool contract_numbers = true;
+  std::string pdf;
+  std::vector<std::string> warnings;
+};
+
+/// Settings first, then the arguments; throws std::invalid_argument naming the problem.
+ReportOptions ParseReportOptions(const std::vector<std::string>& args);
+std::string ReportUsage();
+
+}  // namespace reportcli
