@@ -1,13 +1,16 @@
 // The report base form's export operations: a query into a workbook file of
 // our own making, a report into a PDF file, and opening a finished workbook
-// in the desktop's spreadsheet program or the office suite. The export
-// destination dialog and spreadsheet automation are not written yet.
+// in the desktop's spreadsheet program or the office suite; a query into a
+// spreadsheet driven cell by cell. The export destination dialog is not written yet.
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/db/query.h"
 #include "platform/report/report.h"
+#include "platform/db/format_settings.h"
+#include "platform/ui/application.h"
+#include "platform/xls/automation.h"
 #include "platform/xls/launcher.h"
 #include "reporting/C_Print_Form5.h"
 
@@ -27,10 +30,63 @@ bool MaySaveOver(const std::string& caminho) {
                         ui::MsgDlgType::Warning, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}) == ui::mrYes;
 }
 
+/// The whole text is a date in the module's short date format ("dd/mm/yyyy"),
+/// without a time part.
+bool IsPlainDate(const std::string& texto) {
+  const auto when = dbe::TryStrToDateTime(texto);
+  return when && texto.size() <= 10;
+}
+
 }  // namespace
 
 void TF_Print_Form5::exportar_relatorio(dbe::Query*, rpt::Report*, int) { NotYet("exportar_relatorio"); }
-void TF_Print_Form5::exportar_excel(dbe::Query*, const std::string&, int) { NotYet("exportar_excel"); }
+void TF_Print_Form5::exportar_excel(dbe::Query* Q_Registro, const std::string& caminho_, int NumeroTotalColunas) {
+  if (!MaySaveOver(caminho_)) return;
+  // A new instance every time: a spreadsheet the user has open is never touched.
+  auto excel = xls::SpreadsheetApp::Create();
+  xls::AppWorksheet* planilha = nullptr;
+  if (excel->Workbooks().Count() == 0) {
+    planilha = &excel->Workbooks().Add(xls::kTemplateWorksheet).WorkSheets(1);
+  } else {
+    planilha = &excel->WorkBooks(1).AddWorksheets(1);
+  }
+  if (NumeroTotalColunas == 0) NumeroTotalColunas = Q_Registro->FieldCount();
+  if (NumeroTotalColunas > Q_Registro->FieldCount())
+    throw std::out_of_range("the query has only " + std::to_string(Q_Registro->FieldCount()) + " fields");
+  {
+    ui::HourglassCursor ampulheta;  // back to the normal cursor on every path
+    int coluna = 1, linha = 1;
+    Q_Registro->First();
+    while (!Q_Registro->Eof()) {
+      for (; coluna <= NumeroTotalColunas; ++coluna) {
+        const dbe::Field& campo = Q_Registro->Fields(coluna - 1);
+        const std::string nome = campo.DisplayLabel();
+        if (linha == 1) {
+          // The header is written while the first record is processed.
+          if (planilha->Columns(coluna).ColumnWidth() < static_cast<double>(nome.size()))
+            planilha->Columns(coluna).SetColumnWidth(static_cast<double>(nome.size()) + 3);
+          planilha->Cells(1, coluna) = nome;
+        }
+        const std::string texto = campo.AsString();
+        if (!campo.IsNull() && planilha->Columns(coluna).ColumnWidth() < static_cast<double>(texto.size()))
+          planilha->Columns(coluna).SetColumnWidth(static_cast<double>(texto.size()) + 10);
+        if (dbe::TryStrToFloat(texto)) {
+          planilha->Cells(linha + 1, coluna) = campo.AsFloat();
+        } else if (IsPlainDate(texto)) {
+          planilha->Cells(linha + 1, coluna) = campo.AsDateTime();
+        } else {
+          planilha->Cells(linha + 1, coluna) = texto;
+        }
+      }
+      coluna = 1;
+      ++linha;
+      Q_Registro->Next();
+    }
+  }
+  excel->WorkBooks(1).SaveAs(caminho_);
+  excel->Quit();
+  ui::MessageDlg("Relatório exportado com sucesso", ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK});
+}
 
 void TF_Print_Form5::exportar_excel2(dbe::Query* Q_Registro, const std::string& caminho_) {
   try {

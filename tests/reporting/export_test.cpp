@@ -145,6 +145,36 @@ TEST_F(ExportTest, WorkbookFailureIsAnsweredWithTheMessageOnly) {
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
+TEST_F(ExportTest, SpreadsheetThroughTheApplicationTakesNumbersAndDatesByTheirText) {
+  const std::string path = temp_.File("excel.xlsx");
+  form->exportar_excel(&query, path, 0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "Relatório exportado com sucesso");
+  EXPECT_EQ(ui::Application::Instance().HourglassDepth(), 0);
+  const std::string book = ReadWorkbook(path);
+  // The code with leading zeros reads as a number; the date's text is a date.
+  EXPECT_EQ(book.substr(book.find('\n') + 1),
+            "['codigo', 'valor', 'qtde', 'data']\n"
+            "[7, 1234.5, 3, datetime.datetime(2026, 3, 2, 0, 0)]\n"
+            // The null row's texts are blank, so the sheet ends at the first record.
+            "mm-dd-yy\n");
+}
+
+TEST_F(ExportTest, SpreadsheetThroughTheApplicationLimitsColumnsAndWritesNoHeaderForNoRows) {
+  const std::string path = temp_.File("duas.xlsx");
+  form->exportar_excel(&query, path, 2);
+  const std::string book = ReadWorkbook(path);
+  EXPECT_EQ(book.substr(book.find('\n') + 1), "['codigo', 'valor']\n[7, 1234.5]\nGeneral\n");
+  query.Close();
+  query.SQL().SetText("select codigo from v where 1 = 0");
+  query.Open();
+  const std::string empty = temp_.File("vazia.xlsx");
+  form->exportar_excel(&query, empty, 0);
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  const std::string none = ReadWorkbook(empty);
+  EXPECT_EQ(none.substr(none.find('\n') + 1), "\n") << "not even a header";
+}
+
 TEST_F(ExportTest, PdfIsWrittenAndTheReportStaysSetForIt) {
   reportingtest::SmallReport small(40);
   const std::string path = temp_.File("faturas.pdf");
