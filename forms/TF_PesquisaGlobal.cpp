@@ -15,7 +15,8 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
 
-ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption, int left) {
+ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption,
+                               int left) {
   auto* b = new ui::SpeedButton(form, bar);
   b->SetName(name);
   b->SetCaption(caption);
@@ -28,8 +29,8 @@ ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* nam
   return b;
 }
 
-ui::RadioButton* Modo(ui::Form* form, ui::Control* parent, const char* name, const char* caption, const char* hint,
-                      int left) {
+ui::RadioButton* Modo(ui::Form* form, ui::Control* parent, const char* name, const char* caption,
+                      const char* hint, int left) {
   auto* r = new ui::RadioButton(form, parent);
   r->SetName(name);
   r->SetCaption(caption);
@@ -176,7 +177,9 @@ dbe::Value TF_PesquisaGlobal::Open() {
   return result;
 }
 
-dbe::Value TF_PesquisaGlobal::GetResults(int index) const { return Results.at(static_cast<size_t>(index - 1)); }
+dbe::Value TF_PesquisaGlobal::GetResults(int index) const {
+  return Results.at(static_cast<size_t>(index - 1));
+}
 
 void TF_PesquisaGlobal::FormShow(ui::Component*) {
   Pesquisar1->SetEnabled(WordSearch);
@@ -203,23 +206,38 @@ void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*) {
   Query.Open();
 }
 
-void TF_PesquisaGlobal::B_OKClick(ui::Component*) { SetModalResult(ui::mrOk); }
-void TF_PesquisaGlobal::B_CancelaClick(ui::Component*) { SetModalResult(ui::mrCancel); }
-void TF_PesquisaGlobal::DBGrid1DblClick(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal::OK1Click(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal::Cancela1Click(ui::Component*) { B_Cancela->Click(); }
-void TF_PesquisaGlobal::Pesquisar1Click(ui::Component*) { B_Pesquisa->Click(); }
+void TF_PesquisaGlobal::B_OKClick(ui::Component*) {
+  SetModalResult(ui::mrOk);
+}
+void TF_PesquisaGlobal::B_CancelaClick(ui::Component*) {
+  SetModalResult(ui::mrCancel);
+}
+void TF_PesquisaGlobal::DBGrid1DblClick(ui::Component*) {
+  B_OK->Click();
+}
+void TF_PesquisaGlobal::OK1Click(ui::Component*) {
+  B_OK->Click();
+}
+void TF_PesquisaGlobal::Cancela1Click(ui::Component*) {
+  B_Cancela->Click();
+}
+void TF_PesquisaGlobal::Pesquisar1Click(ui::Component*) {
+  B_Pesquisa->Click();
+}
 
 void TF_PesquisaGlobal::Pesquisar2Click(ui::Component*) {
   B_Pesquisa->Click();
   DBGrid1->SetFocus();
 }
 
-void TF_PesquisaGlobal::DBGrid1TitleClick(ui::Component*, ui::GridColumn& column) { SortGridByTitle(*DBGrid1, column); }
+void TF_PesquisaGlobal::DBGrid1TitleClick(ui::Component*, ui::GridColumn& column) {
+  SortGridByTitle(*DBGrid1, column);
+}
 
 void SortGridByTitle(ui::DBGrid& grid, ui::GridColumn& column) {
   ui::HourglassCursor hourglass;
-  auto* query = grid.GetDataSource() ? dynamic_cast<dbe::Query*>(grid.GetDataSource()->GetDataSet()) : nullptr;
+  auto* query =
+      grid.GetDataSource() ? dynamic_cast<dbe::Query*>(grid.GetDataSource()->GetDataSet()) : nullptr;
   if (!query) return;
   const std::string field = column.FieldName();  // the column goes when the grid rebuilds
   const std::vector<std::string> old_lines = query->SQL().Lines();

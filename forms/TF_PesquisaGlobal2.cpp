@@ -10,7 +10,8 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
 
-ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption, int left) {
+ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption,
+                               int left) {
   auto* b = new ui::SpeedButton(form, bar);
   b->SetName(name);
   b->SetCaption(caption);
@@ -134,12 +135,16 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* owner) : ui::Form(owner) {
   B_Pesquisa->OnClick = [this](ui::Component* s) { B_PesquisaClick(s); };
   DBGrid1->OnDblClick = [this](ui::Component* s) { DBGrid1DblClick(s); };
   DBGrid1->OnTitleClick = [this](ui::Component* s, ui::GridColumn& c) { DBGrid1TitleClick(s, c); };
-  DBGrid1->OnKeyDown = [this](ui::Component* s, std::uint16_t& k, ui::ShiftState sh) { DBGrid1KeyDown(s, k, sh); };
+  DBGrid1->OnKeyDown = [this](ui::Component* s, std::uint16_t& k, ui::ShiftState sh) {
+    DBGrid1KeyDown(s, k, sh);
+  };
   OK1->OnClick = [this](ui::Component* s) { OK1Click(s); };
   Cancela1->OnClick = [this](ui::Component* s) { Cancela1Click(s); };
   Pesquisar1->OnClick = [this](ui::Component* s) { Pesquisar1Click(s); };
   Localizar1->OnClick = [this](ui::Component* s) { Localizar1Click(s); };
-  Word_Search->OnKeyDown = [this](ui::Component* s, std::uint16_t& k, ui::ShiftState sh) { Word_SearchKeyDown(s, k, sh); };
+  Word_Search->OnKeyDown = [this](ui::Component* s, std::uint16_t& k, ui::ShiftState sh) {
+    Word_SearchKeyDown(s, k, sh);
+  };
   OnShow = [this](ui::Component* s) { FormShow(s); };
 }
 
@@ -199,12 +204,24 @@ TModoCaixa TF_PesquisaGlobal2::ModoCaixa() const {
   return TModoCaixa::Identico;
 }
 
-void TF_PesquisaGlobal2::B_OKClick(ui::Component*) { SetModalResult(ui::mrOk); }
-void TF_PesquisaGlobal2::B_CancelaClick(ui::Component*) { SetModalResult(ui::mrCancel); }
-void TF_PesquisaGlobal2::DBGrid1DblClick(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal2::OK1Click(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal2::Cancela1Click(ui::Component*) { B_Cancela->Click(); }
-void TF_PesquisaGlobal2::Pesquisar1Click(ui::Component*) { B_Pesquisa->Click(); }
+void TF_PesquisaGlobal2::B_OKClick(ui::Component*) {
+  SetModalResult(ui::mrOk);
+}
+void TF_PesquisaGlobal2::B_CancelaClick(ui::Component*) {
+  SetModalResult(ui::mrCancel);
+}
+void TF_PesquisaGlobal2::DBGrid1DblClick(ui::Component*) {
+  B_OK->Click();
+}
+void TF_PesquisaGlobal2::OK1Click(ui::Component*) {
+  B_OK->Click();
+}
+void TF_PesquisaGlobal2::Cancela1Click(ui::Component*) {
+  B_Cancela->Click();
+}
+void TF_PesquisaGlobal2::Pesquisar1Click(ui::Component*) {
+  B_Pesquisa->Click();
+}
 
 void TF_PesquisaGlobal2::Localizar1Click(ui::Component*) {
   B_Pesquisa->Click();
@@ -222,7 +239,8 @@ void TF_PesquisaGlobal2::DBGrid1KeyDown(ui::Component*, std::uint16_t& key, ui::
 void TF_PesquisaGlobal2::B_PesquisaClick(ui::Component*) {
   // The result is shown as it is: one row or many, the user confirms.
   ui::HourglassCursor hourglass;
-  SubstituiFiltro(Query.SQL(), LinhaWhere(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), ModoCaixa()));
+  SubstituiFiltro(Query.SQL(),
+                  LinhaWhere(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), ModoCaixa()));
   Query.Open();
 }
 

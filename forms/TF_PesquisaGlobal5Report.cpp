@@ -17,10 +17,12 @@ namespace {
 
 constexpr int kColunaAtivo = 10;  // SEL, nine data columns, then the flag
 
-std::string Maiusculas(std::string_view text) { return ValorPesquisa(text, TModoCaixa::Maiusculas); }
+std::string Maiusculas(std::string_view text) {
+  return ValorPesquisa(text, TModoCaixa::Maiusculas);
+}
 
-ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption, int left,
-                               int width) {
+ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption,
+                               int left, int width) {
   auto* b = new ui::SpeedButton(form, bar);
   b->SetName(name);
   b->SetCaption(caption);
@@ -37,8 +39,10 @@ ui::Panel* PlainPanel(ui::Form* form, ui::Control* parent, const char* name, ui:
   auto* p = new ui::Panel(form, parent);
   p->SetName(name);
   p->SetAlign(align);
-  if (align == ui::Align::Left || align == ui::Align::Right) p->SetWidth(size);
-  else if (align != ui::Align::Client) p->SetHeight(size);
+  if (align == ui::Align::Left || align == ui::Align::Right)
+    p->SetWidth(size);
+  else if (align != ui::Align::Client)
+    p->SetHeight(size);
   p->SetBevelOuter(ui::BevelCut::None);
   return p;
 }
@@ -184,7 +188,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* owner) : ui::F
   Cancela1->OnClick = [this](ui::Component* s) { Cancela1Click(s); };
   Pesquisar1->OnClick = [this](ui::Component* s) { Pesquisar1Click(s); };
   Localizar1->OnClick = [this](ui::Component* s) { Localizar1Click(s); };
-  Word_Search->OnKeyDown = [this](ui::Component* s, std::uint16_t& k, ui::ShiftState sh) { Word_SearchKeyDown(s, k, sh); };
+  Word_Search->OnKeyDown = [this](ui::Component* s, std::uint16_t& k, ui::ShiftState sh) {
+    Word_SearchKeyDown(s, k, sh);
+  };
   Word_Search->OnChange = [this](ui::Component* s) { Word_SearchChange(s); };
   chkAtivos->OnClick = [this](ui::Component* s) { chkAtivosClick(s); };
   chkInativos->OnClick = [this](ui::Component* s) { chkInativosClick(s); };
@@ -205,7 +211,9 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
   DestroyComponents();
 }
 
-void TF_PesquisaGlobal5Report::ResetParameters() { parametrosPesquisa = TParametrosPesquisa{}; }
+void TF_PesquisaGlobal5Report::ResetParameters() {
+  parametrosPesquisa = TParametrosPesquisa{};
+}
 
 void TF_PesquisaGlobal5Report::OpenBaseQuery() {
   Query.Close();
@@ -234,7 +242,8 @@ std::unique_ptr<dbe::StringList> TF_PesquisaGlobal5Report::Open() {
     const bool multipla = p.utilizaMultiplasSelecao;
     pnlMultiplasSelecao->SetVisible(multipla);
     grdColunSelecionado->SetVisible(multipla);
-    if (p.nomeCampoAtivo.empty() && Maiusculas(p.Sql).find("ATIVO") != std::string::npos) p.nomeCampoAtivo = "ATIVO";
+    if (p.nomeCampoAtivo.empty() && Maiusculas(p.Sql).find("ATIVO") != std::string::npos)
+      p.nomeCampoAtivo = "ATIVO";
     pnlAtivo->SetVisible(!p.nomeCampoAtivo.empty());
     if (pnlAtivo->Visible()) {
       grdAtivo->SetFieldName(p.nomeCampoAtivo);
@@ -290,7 +299,8 @@ std::unique_ptr<dbe::StringList> TF_PesquisaGlobal5Report::Open() {
         }
       } else {
         const bool vazio = Query.IsEmpty();
-        for (int f = 0; f < Query.FieldCount(); ++f) result->Add(vazio ? std::string() : Query.Fields(f).AsString());
+        for (int f = 0; f < Query.FieldCount(); ++f)
+          result->Add(vazio ? std::string() : Query.Fields(f).AsString());
       }
       ResetParameters();
     }
@@ -311,7 +321,9 @@ TModoCaixa TF_PesquisaGlobal5Report::ModoCaixa() const {
   return TModoCaixa::Identico;
 }
 
-void TF_PesquisaGlobal5Report::FormCreate(ui::Component*) { ResetParameters(); }
+void TF_PesquisaGlobal5Report::FormCreate(ui::Component*) {
+  ResetParameters();
+}
 
 void TF_PesquisaGlobal5Report::FormShow(ui::Component*) {
   if (Tag() == 1) {
@@ -330,11 +342,21 @@ void TF_PesquisaGlobal5Report::FormCloseQuery(ui::Component*, bool& can_close) {
   can_close = true;
 }
 
-void TF_PesquisaGlobal5Report::B_OKClick(ui::Component*) { SetModalResult(ui::mrOk); }
-void TF_PesquisaGlobal5Report::B_CancelaClick(ui::Component*) { SetModalResult(ui::mrCancel); }
-void TF_PesquisaGlobal5Report::OK1Click(ui::Component*) { B_OK->Click(); }
-void TF_PesquisaGlobal5Report::Cancela1Click(ui::Component*) { B_Cancela->Click(); }
-void TF_PesquisaGlobal5Report::Pesquisar1Click(ui::Component*) { B_Localiza->Click(); }
+void TF_PesquisaGlobal5Report::B_OKClick(ui::Component*) {
+  SetModalResult(ui::mrOk);
+}
+void TF_PesquisaGlobal5Report::B_CancelaClick(ui::Component*) {
+  SetModalResult(ui::mrCancel);
+}
+void TF_PesquisaGlobal5Report::OK1Click(ui::Component*) {
+  B_OK->Click();
+}
+void TF_PesquisaGlobal5Report::Cancela1Click(ui::Component*) {
+  B_Cancela->Click();
+}
+void TF_PesquisaGlobal5Report::Pesquisar1Click(ui::Component*) {
+  B_Localiza->Click();
+}
 
 void TF_PesquisaGlobal5Report::Localizar1Click(ui::Component*) {
   B_Localiza->Click();
@@ -359,13 +381,16 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
     ui::HourglassCursor hourglass;
     dbe::StringList& lines = Query.SQL();
     lines.BeginUpdate();
-    SubstituiFiltro(lines, LinhaWhere(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), ModoCaixa()));
+    SubstituiFiltro(lines,
+                    LinhaWhere(ComboBox1->Text(), ComboBox2->Text(), Word_Search->Text(), ModoCaixa()));
     if (pnlAtivo->Visible()) {
       // The flag line follows the ORDER BY marker: no order line is ever
       // added here, so it continues the WHERE clause.
       const std::string& flag = parametrosPesquisa.nomeCampoAtivo;
       const bool ativos = chkAtivos->Checked(), inativos = chkInativos->Checked();
-      lines.Add(ativos && !inativos ? " AND " + flag + " = 1 " : !ativos && inativos ? " AND " + flag + " = 0 " : "");
+      lines.Add(ativos && !inativos   ? " AND " + flag + " = 1 "
+                : !ativos && inativos ? " AND " + flag + " = 0 "
+                                      : "");
     }
     lines.EndUpdate();
     Query.Close();
@@ -376,8 +401,12 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(ui::Component*) {
   if (found == 1) B_OK->Click();
 }
 
-void TF_PesquisaGlobal5Report::chkAtivosClick(ui::Component*) { B_Localiza->Click(); }
-void TF_PesquisaGlobal5Report::chkInativosClick(ui::Component*) { B_Localiza->Click(); }
+void TF_PesquisaGlobal5Report::chkAtivosClick(ui::Component*) {
+  B_Localiza->Click();
+}
+void TF_PesquisaGlobal5Report::chkInativosClick(ui::Component*) {
+  B_Localiza->Click();
+}
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(ui::Component*) {
   if (!Query.Active() || Query.IsEmpty()) return;
@@ -421,7 +450,8 @@ void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(ui::Component*) {
   MarcaTodos([](bool ticked) { return ticked ? 0 : 1; });
 }
 
-void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(ui::GridView& view, ui::GridCell& cell, bool&) {
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(ui::GridView& view, ui::GridCell& cell,
+                                                                 bool&) {
   if (cell.selected) {
     cell.font_color = ui::clWhite;
     cell.brush_color = kCorSelecao;

@@ -22,7 +22,9 @@ ExceptionLog::ExceptionLog() {
   };
 }
 
-ExceptionLog::~ExceptionLog() { ui::Application::Instance().OnException = nullptr; }
+ExceptionLog::~ExceptionLog() {
+  ui::Application::Instance().OnException = nullptr;
+}
 
 void LookupsTest::SetUp() {
   db.SetDatabaseName("Data_Base");

@@ -4,11 +4,11 @@
 // dialog's modal loop.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/db/database.h"
 #include "platform/ui/form.h"

@@ -61,14 +61,16 @@ TEST_F(Lookup2Test, OpenWrapsWithoutAnOrderLineAndOperatorOneIsContendo) {
     Lines statement;
     std::string op, column;
     bool panel = false;
-    Use([&] {
-      statement = Statement();
-      op = form->ComboBox2->Text();
-      column = form->ComboBox1->Text();
-      panel = form->Panel1->Visible() && form->B_Pesquisa->Visible() && form->Pesquisar1->Enabled();
-      EXPECT_EQ(form->ActiveControl(), form->Word_Search);
-      ui::test::PressKey(*form->Word_Search, ui::vk::Escape);
-    }, c.default_operator);
+    Use(
+        [&] {
+          statement = Statement();
+          op = form->ComboBox2->Text();
+          column = form->ComboBox1->Text();
+          panel = form->Panel1->Visible() && form->B_Pesquisa->Visible() && form->Pesquisar1->Enabled();
+          EXPECT_EQ(form->ActiveControl(), form->Word_Search);
+          ui::test::PressKey(*form->Word_Search, ui::vk::Escape);
+        },
+        c.default_operator);
     EXPECT_EQ(statement, Wrapped({"/* Clausula WHERE */", "/* Clausula ORDER BY */"}));
     EXPECT_EQ(op, c.selected) << c.default_operator;
     EXPECT_EQ(column, "NOME");
@@ -96,13 +98,15 @@ TEST_F(Lookup2Test, AOneRowSearchDoesNotCloseAndTheUserConfirmsIt) {
 TEST_F(Lookup2Test, RowidIsShownAndOffered) {
   Lines titles, offered;
   const std::string sql = "SELECT rowid AS ROWID, CODIGO, NOME FROM PRODUTO";
-  Use([&] {
-    for (int c = 0; c < form->DBGrid1->ColumnCount(); ++c)
-      if (form->DBGrid1->Column(c).Visible()) titles.push_back(form->DBGrid1->Column(c).FieldName());
-    offered = form->ComboBox1->Items();
-    EXPECT_EQ(form->ComboBox1->Text(), "CODIGO");
-    form->B_Cancela->Click();
-  }, 1, orbex::pgWordSearch, sql);
+  Use(
+      [&] {
+        for (int c = 0; c < form->DBGrid1->ColumnCount(); ++c)
+          if (form->DBGrid1->Column(c).Visible()) titles.push_back(form->DBGrid1->Column(c).FieldName());
+        offered = form->ComboBox1->Items();
+        EXPECT_EQ(form->ComboBox1->Text(), "CODIGO");
+        form->B_Cancela->Click();
+      },
+      1, orbex::pgWordSearch, sql);
   EXPECT_EQ(titles, (Lines{"ROWID", "CODIGO", "NOME"}));
   EXPECT_EQ(offered, (Lines{"ROWID", "CODIGO", "NOME"}));
 }
@@ -132,8 +136,8 @@ TEST_P(Lookup2EnterTest, EnterSearchesAndFocusesTheGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchPanel, Lookup2EnterTest,
-                         testing::Values("Word_Search", "ComboBox1", "ComboBox2", "RadioMaiuscula", "RadioMinuscula",
-                                         "RadioIdentico"));
+                         testing::Values("Word_Search", "ComboBox1", "ComboBox2", "RadioMaiuscula",
+                                         "RadioMinuscula", "RadioIdentico"));
 
 TEST_F(Lookup2Test, EnterInTheGridConfirmsEscCancelsF3Searches) {
   Lines after_f3;
@@ -155,16 +159,18 @@ TEST_F(Lookup2Test, EnterInTheGridConfirmsEscCancelsF3Searches) {
 
 TEST_F(Lookup2Test, SingleStyleHidesTheSearchAndTitlesStillSort) {
   Lines statement, names;
-  Use([&] {
-    EXPECT_FALSE(form->Panel1->Visible());
-    EXPECT_FALSE(form->B_Pesquisa->Visible());
-    EXPECT_FALSE(form->Pesquisar1->Enabled());
-    ClickTitle(1);
-    ClickTitle(1);
-    statement = Statement();
-    names = ColumnTexts(1);
-    form->B_Cancela->Click();
-  }, 1, orbex::pgSingle);
+  Use(
+      [&] {
+        EXPECT_FALSE(form->Panel1->Visible());
+        EXPECT_FALSE(form->B_Pesquisa->Visible());
+        EXPECT_FALSE(form->Pesquisar1->Enabled());
+        ClickTitle(1);
+        ClickTitle(1);
+        statement = Statement();
+        names = ColumnTexts(1);
+        form->B_Cancela->Click();
+      },
+      1, orbex::pgSingle);
   EXPECT_EQ(statement, Wrapped({"/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
   EXPECT_EQ(names, (Lines{"Arroz", "Aveia", "Farinha", "Feijao", "Milho", "Trigo"}));
 }
@@ -172,23 +178,25 @@ TEST_F(Lookup2Test, SingleStyleHidesTheSearchAndTitlesStillSort) {
 TEST_F(Lookup2Test, AFailingSearchGoesToTheHandlerAndTheDialogStaysOpen) {
   const std::string sql = "SELECT CODIGO AS \"a\"\"b\", NOME FROM PRODUTO";
   Lines statement;
-  Use([&] {
-    // The quoted name with a double quote inside stays one identifier.
-    form->ComboBox1->SetItemIndex(0);
-    form->B_Pesquisa->Click();
-    EXPECT_TRUE(errors.messages.empty());
-    EXPECT_EQ(form->DBGrid1->RowCount(), 6);
-    // The table goes away behind the dialog: the next search fails in the database.
-    form->Query.Close();
-    db.GetConnection().ExecuteScript("ALTER TABLE PRODUTO RENAME TO PRODUTO_ANTIGO");
-    form->ComboBox1->SetItemIndex(1);
-    ui::test::PressKey(*form->Word_Search, ui::vk::Return);
-    ui::test::Settle();
-    statement = Statement();
-    EXPECT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(form->GetModalResult(), ui::mrNone);
-    form->B_Cancela->Click();
-  }, 1, orbex::pgWordSearch, sql);
+  Use(
+      [&] {
+        // The quoted name with a double quote inside stays one identifier.
+        form->ComboBox1->SetItemIndex(0);
+        form->B_Pesquisa->Click();
+        EXPECT_TRUE(errors.messages.empty());
+        EXPECT_EQ(form->DBGrid1->RowCount(), 6);
+        // The table goes away behind the dialog: the next search fails in the database.
+        form->Query.Close();
+        db.GetConnection().ExecuteScript("ALTER TABLE PRODUTO RENAME TO PRODUTO_ANTIGO");
+        form->ComboBox1->SetItemIndex(1);
+        ui::test::PressKey(*form->Word_Search, ui::vk::Return);
+        ui::test::Settle();
+        statement = Statement();
+        EXPECT_EQ(errors.messages.size(), 1u);
+        EXPECT_EQ(form->GetModalResult(), ui::mrNone);
+        form->B_Cancela->Click();
+      },
+      1, orbex::pgWordSearch, sql);
   EXPECT_EQ(ui::Application::Instance().HourglassDepth(), 0);
   EXPECT_EQ(statement[4], "WHERE Upper(\"NOME\") LIKE '%%' ");
 }

@@ -1,9 +1,8 @@
 // The multi-selection lookup over the products: the statement and columns
 // after Open, how each use ends (as a table), the "Ativos"/"Inativos" boxes,
 // statements that only mention ATIVO, changing column counts, and failures.
-#include "tests/lookups/report_fixture.h"
-
 #include "platform/ui/application.h"
+#include "tests/lookups/report_fixture.h"
 
 namespace lookupstest {
 namespace {
@@ -90,11 +89,20 @@ void TickRows(TF_PesquisaGlobal5Report& f, std::initializer_list<int> display_ro
 INSTANTIATE_TEST_SUITE_P(
     Endings, ReportEndingTest,
     testing::Values(
-        EndingCase{"CancelGivesNoList", true, kMultipla, 1,
-                   [](auto& f) { Press(*f.Word_Search, ui::vk::Escape); }, {"<no list>"}},
-        EndingCase{"ClosingTheWindowGivesNoList", false, kSimples, 1, [](auto& f) { f.Close(); }, {"<no list>"}},
-        EndingCase{"OkWithNothingTickedGivesAnEmptyList", true, kMultipla, 1, [](auto& f) { f.B_OK->Click(); }, {}},
-        EndingCase{"OkOnAnEmptyResultGivesAnEmptyList", true, kMultipla, 1,
+        EndingCase{"CancelGivesNoList",
+                   true,
+                   kMultipla,
+                   1,
+                   [](auto& f) { Press(*f.Word_Search, ui::vk::Escape); },
+                   {"<no list>"}},
+        EndingCase{
+            "ClosingTheWindowGivesNoList", false, kSimples, 1, [](auto& f) { f.Close(); }, {"<no list>"}},
+        EndingCase{
+            "OkWithNothingTickedGivesAnEmptyList", true, kMultipla, 1, [](auto& f) { f.B_OK->Click(); }, {}},
+        EndingCase{"OkOnAnEmptyResultGivesAnEmptyList",
+                   true,
+                   kMultipla,
+                   1,
                    [](auto& f) {
                      Search(f, "nada");
                      EXPECT_TRUE(f.Query.IsEmpty());
@@ -102,34 +110,53 @@ INSTANTIATE_TEST_SUITE_P(
                      Confirm(f);
                    },
                    {}},
-        EndingCase{"OneRowReturnsEveryFieldSelFirstUnticked", true, kMultipla, 2,
-                   [](auto& f) { Search(f, "arroz"); }, {"0", "1", "Arroz", "1"}},
-        EndingCase{"TickedRowsGiveTheirResultField", true, kMultipla, 2,
+        EndingCase{"OneRowReturnsEveryFieldSelFirstUnticked",
+                   true,
+                   kMultipla,
+                   2,
+                   [](auto& f) { Search(f, "arroz"); },
+                   {"0", "1", "Arroz", "1"}},
+        EndingCase{"TickedRowsGiveTheirResultField",
+                   true,
+                   kMultipla,
+                   2,
                    [](auto& f) {
                      TickRows(f, {3, 1});
                      Press(*f.cxGrid1DBTableView1, ui::vk::Return);
                    },
                    {"Feijao", "Trigo"}},
-        EndingCase{"ResultFieldCountsFromZeroWithSelFirst", true, kMultipla, 1,
+        EndingCase{"ResultFieldCountsFromZeroWithSelFirst",
+                   true,
+                   kMultipla,
+                   1,
                    [](auto& f) {
                      TickRows(f, {0, 2});
                      Confirm(f);
                    },
                    {"1", "4"}},
-        EndingCase{"SingleSelectionReturnsEveryFieldOfTheCurrentRow", false, kSimples, 1,
+        EndingCase{"SingleSelectionReturnsEveryFieldOfTheCurrentRow",
+                   false,
+                   kSimples,
+                   1,
                    [](auto& f) {
                      f.cxGrid1DBTableView1->SetFocusedDisplayRow(2);
                      ui::test::Settle();
                      Confirm(f);
                    },
                    {"4", "Milho", "1"}},
-        EndingCase{"SingleSelectionOnAnEmptyResultGivesEmptyTexts", false, kSimples, 1,
+        EndingCase{"SingleSelectionOnAnEmptyResultGivesEmptyTexts",
+                   false,
+                   kSimples,
+                   1,
                    [](auto& f) {
                      Search(f, "nada");
                      Confirm(f);
                    },
                    {"", "", ""}},
-        EndingCase{"NullFieldsBecomeEmptyTexts", false, "SELECT CODIGO, NOME, NULL AS OBS FROM PRODUTO WHERE CODIGO = 1", 1,
+        EndingCase{"NullFieldsBecomeEmptyTexts",
+                   false,
+                   "SELECT CODIGO, NOME, NULL AS OBS FROM PRODUTO WHERE CODIGO = 1",
+                   1,
                    [](auto& f) { EXPECT_EQ(f.GetModalResult(), ui::mrOk); },  // the first search confirmed it
                    {"1", "Arroz", ""}}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -177,12 +204,13 @@ TEST_P(ReportBoxesTest, TheBoxesChooseTheFlagLine) {
   EXPECT_EQ(codes, c.codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, ReportBoxesTest,
-                         testing::Values(BoxesCase{"AtivosAlone", true, false, " AND ATIVO = 1 ", {"1", "2", "4", "6"}},
-                                         BoxesCase{"InativosAlone", false, true, " AND ATIVO = 0 ", {"3", "5"}},
-                                         BoxesCase{"Both", true, true, "", {"1", "2", "3", "4", "5", "6"}},
-                                         BoxesCase{"Neither", false, false, nullptr, {"1", "2", "4", "6"}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ReportBoxesTest,
+    testing::Values(BoxesCase{"AtivosAlone", true, false, " AND ATIVO = 1 ", {"1", "2", "4", "6"}},
+                    BoxesCase{"InativosAlone", false, true, " AND ATIVO = 0 ", {"3", "5"}},
+                    BoxesCase{"Both", true, true, "", {"1", "2", "3", "4", "5", "6"}},
+                    BoxesCase{"Neither", false, false, nullptr, {"1", "2", "4", "6"}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ReportLookupTest, HiddenBoxesStillFilterAndTheNextUseStartsWithAtivosOnly) {
   Lines first, second;
@@ -250,9 +278,10 @@ TEST_P(ReportMentionTest, SwitchesTheFilterOnAndItsSearchFailsInTheDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mentions, ReportMentionTest,
-    testing::Values(MentionCase{"Inativo", "SELECT 0 AS SEL, CODIGO, NOME FROM PRODUTO WHERE NOME <> 'INATIVO'"},
-                    MentionCase{"DataAtivo", "SELECT 0 AS SEL, CODIGO, NOME, 1 AS DATA_ATIVO FROM PRODUTO"},
-                    MentionCase{"LowerCaseCondition", "select 0 as sel, codigo, nome from produto where 'ativo' <> ''"}),
+    testing::Values(
+        MentionCase{"Inativo", "SELECT 0 AS SEL, CODIGO, NOME FROM PRODUTO WHERE NOME <> 'INATIVO'"},
+        MentionCase{"DataAtivo", "SELECT 0 AS SEL, CODIGO, NOME, 1 AS DATA_ATIVO FROM PRODUTO"},
+        MentionCase{"LowerCaseCondition", "select 0 as sel, codigo, nome from produto where 'ativo' <> ''"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ReportLookupTest, TheNamedFlagColumnIsHiddenAndNotOffered) {
@@ -276,7 +305,8 @@ TEST_F(ReportLookupTest, TheNamedFlagColumnIsHiddenAndNotOffered) {
 
 TEST_F(ReportLookupTest, TheColumnsFollowEachUsesStatement) {
   const std::string wide =
-      "SELECT 0 AS SEL, CODIGO, NOME, CODIGO * 2 AS DOBRO, CODIGO * 3 AS TRIPLO, 'x' AS OBS, ATIVO FROM PRODUTO";
+      "SELECT 0 AS SEL, CODIGO, NOME, CODIGO * 2 AS DOBRO, CODIGO * 3 AS TRIPLO, 'x' AS OBS, ATIVO FROM "
+      "PRODUTO";
   std::vector<int> narrow_columns, wide_columns, again_columns;
   Lines wide_offered;
   Use(Multipla(), [&] {
@@ -342,11 +372,11 @@ TEST_F(ReportLookupTest, ElevenFieldsWithMultipleSelectionAndTenWithoutStillOpen
   for (bool multipla : {true, false}) {
     const int fields = multipla ? 11 : 10;
     std::vector<int> shown;
-    const auto list = Use(multipla ? Multipla(FieldsStatement(true, fields)) : Simples(FieldsStatement(false, fields)),
-                          [&] {
-                            shown = VisibleColumns();
-                            form->B_OK->Click();
-                          });
+    const auto list = Use(
+        multipla ? Multipla(FieldsStatement(true, fields)) : Simples(FieldsStatement(false, fields)), [&] {
+          shown = VisibleColumns();
+          form->B_OK->Click();
+        });
     ASSERT_NE(list, nullptr) << multipla;
     // SEL and nine data columns; without SEL the nine data columns (the tenth
     // field lands in the never-visible flag column).

@@ -110,22 +110,28 @@ TEST_F(Lookup1Test, AQuoteInTheSearchTravelsAsAValue) {
 
 TEST_F(Lookup1Test, WithoutWordSearchThePanelIsHiddenAndTheStatementOpensAsWritten) {
   Lines codes;
-  Use("SELECT CODIGO, NOME FROM PRODUTO WHERE ATIVO = 0", [&] {
-    EXPECT_FALSE(form->Panel1->Visible());
-    EXPECT_FALSE(form->Pesquisar1->Enabled());
-    codes = ColumnTexts(0);
-    ui::test::PressKey(*form->DBGrid1, ui::vk::F3);  // the menu item is disabled
-    ui::test::PressKey(*form->DBGrid1, ui::vk::Escape);
-  }, false);
+  Use(
+      "SELECT CODIGO, NOME FROM PRODUTO WHERE ATIVO = 0",
+      [&] {
+        EXPECT_FALSE(form->Panel1->Visible());
+        EXPECT_FALSE(form->Pesquisar1->Enabled());
+        codes = ColumnTexts(0);
+        ui::test::PressKey(*form->DBGrid1, ui::vk::F3);  // the menu item is disabled
+        ui::test::PressKey(*form->DBGrid1, ui::vk::Escape);
+      },
+      false);
   EXPECT_EQ(codes, (Lines{"3", "5"}));
 }
 
 TEST_F(Lookup1Test, ResultsKeepTheLastConfirmedRowThroughACancelledUse) {
-  const dbe::Value first = Use(kComParametro, [&] {
-    form->DBGrid1->View()->setCurrentIndex(form->DBGrid1->View()->model()->index(3, 0));  // Milho
-    ui::test::Settle();
-    ui::test::PressKey(*form->DBGrid1, ui::vk::Return);
-  }, true, 2);
+  const dbe::Value first = Use(
+      kComParametro,
+      [&] {
+        form->DBGrid1->View()->setCurrentIndex(form->DBGrid1->View()->model()->index(3, 0));  // Milho
+        ui::test::Settle();
+        ui::test::PressKey(*form->DBGrid1, ui::vk::Return);
+      },
+      true, 2);
   ASSERT_FALSE(first.IsNull());
   EXPECT_EQ(first.AsString(), "Milho");
   ASSERT_EQ(form->Results.size(), 2u);
@@ -194,12 +200,15 @@ class Lookup1SplitTest : public Lookup1Test, public testing::WithParamInterface<
 TEST_P(Lookup1SplitTest, RewritesAtTheFirstWhereAndOrderBy) {
   const SplitCase& c = GetParam();
   std::string text;
-  Use(c.sql, [&] {
-    ClickTitle(1);
-    text = form->Query.SQL().Text();
-    EXPECT_EQ(form->Query.SQL().Count(), 1);
-    form->B_Cancela->Click();
-  }, false);
+  Use(
+      c.sql,
+      [&] {
+        ClickTitle(1);
+        text = form->Query.SQL().Text();
+        EXPECT_EQ(form->Query.SQL().Count(), 1);
+        form->B_Cancela->Click();
+      },
+      false);
   EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
   if (c.rewritten.empty()) {
     EXPECT_EQ(text, c.sql + "\n");
@@ -220,16 +229,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT CODIGO, NOME FROM PRODUTO\n where ATIVO = 1 order by \"NOME\" ASC /* ORDER ASC */"},
         SplitCase{"OrderOnly", "SELECT CODIGO, NOME FROM PRODUTO ORDER BY CODIGO",
                   "SELECT CODIGO, NOME FROM PRODUTO  order by \"NOME\" ASC /* ORDER ASC */"},
-        SplitCase{"Both", "select codigo, nome from produto where ativo = 1\norder by codigo desc",
-                  "select codigo, nome from produto  where ativo = 1\n order by \"NOME\" ASC /* ORDER ASC */"},
-        SplitCase{"SubqueryWhere",
-                  "SELECT X.CODIGO, X.NOME FROM (SELECT CODIGO, NOME FROM PRODUTO WHERE ATIVO = 1) X",
-                  "SELECT X.CODIGO, X.NOME FROM (SELECT CODIGO, NOME FROM PRODUTO  where ATIVO = 1) X order by "
-                  "\"NOME\" ASC /* ORDER ASC */"},
+        SplitCase{
+            "Both", "select codigo, nome from produto where ativo = 1\norder by codigo desc",
+            "select codigo, nome from produto  where ativo = 1\n order by \"NOME\" ASC /* ORDER ASC */"},
+        SplitCase{
+            "SubqueryWhere",
+            "SELECT X.CODIGO, X.NOME FROM (SELECT CODIGO, NOME FROM PRODUTO WHERE ATIVO = 1) X",
+            "SELECT X.CODIGO, X.NOME FROM (SELECT CODIGO, NOME FROM PRODUTO  where ATIVO = 1) X order by "
+            "\"NOME\" ASC /* ORDER ASC */"},
         // Cut inside the name: "SELECT CODIGO AS SOME where , NOME ..." is refused.
         SplitCase{"WordInsideAName", "SELECT CODIGO AS SOMEWHERE, NOME FROM PRODUTO", ""},
-        SplitCase{"OrderedByExactlyThatColumnLosesTheOrder", "SELECT CODIGO, NOME FROM PRODUTO ORDER BY \"NOME\"",
-                  "SELECT CODIGO, NOME FROM PRODUTO "}),
+        SplitCase{"OrderedByExactlyThatColumnLosesTheOrder",
+                  "SELECT CODIGO, NOME FROM PRODUTO ORDER BY \"NOME\"", "SELECT CODIGO, NOME FROM PRODUTO "}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Lookup1Test, AFailingRewriteShowsTheMessageAndLeavesTheListAsItWas) {

@@ -3,10 +3,9 @@
 // statement and its grid.
 #pragma once
 
-#include <memory>
-
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <memory>
 
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "tests/lookups/lookups_fixture.h"
@@ -33,7 +32,8 @@ class ReportLookupTest : public LookupsTest {
   }
 
   /// One use: the caller writes `params`, opens, and `action` runs inside the dialog.
-  std::unique_ptr<dbe::StringList> Use(const TParametrosPesquisa& params, const std::function<void()>& action) {
+  std::unique_ptr<dbe::StringList> Use(const TParametrosPesquisa& params,
+                                       const std::function<void()>& action) {
     WhileModal(*form, action);
     form->parametrosPesquisa = params;
     return form->Open();
@@ -53,7 +53,8 @@ class ReportLookupTest : public LookupsTest {
   Lines Statement() const { return form->Query.SQL().Lines(); }
   /// The statement after a search: base lines, markers, the WHERE line and the flag line.
   static Lines Searched(const std::string& sql, const std::string& where, const std::string& flag) {
-    return {"SELECT T.*  FROM (", sql, ") T ", "/* Clausula WHERE */", where, "/* Clausula ORDER BY */", flag};
+    return {"SELECT T.*  FROM (",      sql, ") T ", "/* Clausula WHERE */", where,
+            "/* Clausula ORDER BY */", flag};
   }
   /// The texts of one grid column in display order.
   Lines ColumnTexts(int column) const {
@@ -67,7 +68,8 @@ class ReportLookupTest : public LookupsTest {
     Lines codes;
     dbe::Query& q = form->Query;
     for (long long r = 0; r < q.FetchUpTo(1000); ++r)
-      if (q.RowValues(r)[0].IsNumber() && q.RowValues(r)[0].AsFloat() == 1) codes.push_back(q.RowValues(r)[1].AsString());
+      if (q.RowValues(r)[0].IsNumber() && q.RowValues(r)[0].AsFloat() == 1)
+        codes.push_back(q.RowValues(r)[1].AsString());
     return codes;
   }
   /// Visible grid columns by position.
@@ -77,12 +79,14 @@ class ReportLookupTest : public LookupsTest {
       if (form->cxGrid1DBTableView1->Column(c).Visible()) shown.push_back(c);
     return shown;
   }
-  static Lines ListOf(const std::unique_ptr<dbe::StringList>& list) { return list ? list->Lines() : Lines{"<no list>"}; }
+  static Lines ListOf(const std::unique_ptr<dbe::StringList>& list) {
+    return list ? list->Lines() : Lines{"<no list>"};
+  }
   static bool AtDefaults(const TParametrosPesquisa& p) {
     const TParametrosPesquisa d;
     return p.Sql == d.Sql && p.ResultField == d.ResultField && p.DefaultField == d.DefaultField &&
-           p.DefaultOperator == d.DefaultOperator && p.nomeCampoAtivo == d.nomeCampoAtivo && p.Style == d.Style &&
-           p.utilizaMultiplasSelecao == d.utilizaMultiplasSelecao &&
+           p.DefaultOperator == d.DefaultOperator && p.nomeCampoAtivo == d.nomeCampoAtivo &&
+           p.Style == d.Style && p.utilizaMultiplasSelecao == d.utilizaMultiplasSelecao &&
            p.EscondeCheckAtivoInativo == d.EscondeCheckAtivoInativo;
   }
 
