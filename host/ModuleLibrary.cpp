@@ -20,7 +20,9 @@ F Symbol(void* library, const char* name) {
 }  // namespace
 
 ModuleLibrary::ModuleLibrary(const std::string& path) {
-  library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept in memory after dlclose: Qt may still reach code of the module while
+  // the application object goes away, as it keeps its own plugins loaded.
+  library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!library_) throw std::runtime_error("cannot load the module " + path + ": " + dlerror());
   try {
     dbsync_ = Symbol<decltype(dbsync_)>(library_, "DBSync");

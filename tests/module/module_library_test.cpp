@@ -31,25 +31,30 @@ std::set<std::string> ExportedFunctions() {
   return names;
 }
 
+// The library is loaded once, as a host loads it (kept in memory after
+// dlclose, so the Qt application never calls into unloaded code); the
+// LibExit test runs last.
 class ModuleLibraryTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { moduletest::SuiteFiles::Get(); }
-  void SetUp() override {
-    library_ = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  static void SetUpTestSuite() {
+    moduletest::SuiteFiles::Get();
+    library_ = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(library_, nullptr) << dlerror();
     dbsync_ = reinterpret_cast<void (*)(std::uint32_t, std::uint32_t, std::uint32_t)>(dlsym(library_, "DBSync"));
     libexit_ = reinterpret_cast<void (*)()>(dlsym(library_, "LibExit"));
+  }
+  static void TearDownTestSuite() {
+    if (libexit_) libexit_();
+    if (library_) dlclose(library_);
+  }
+  void SetUp() override {
     ASSERT_NE(dbsync_, nullptr);
     ASSERT_NE(libexit_, nullptr);
     host_.Exec("delete orbex.orbex_session");
   }
-  void TearDown() override {
-    if (libexit_) libexit_();
-    if (library_) dlclose(library_);
-  }
-  void* library_ = nullptr;
-  void (*dbsync_)(std::uint32_t, std::uint32_t, std::uint32_t) = nullptr;
-  void (*libexit_)() = nullptr;
+  static inline void* library_ = nullptr;
+  static inline void (*dbsync_)(std::uint32_t, std::uint32_t, std::uint32_t) = nullptr;
+  static inline void (*libexit_)() = nullptr;
   moduletest::HostConnection host_;
 };
 
