@@ -17,7 +17,7 @@ using dbe::Value;
 using Rows = std::vector<std::vector<Value>>;
 
 std::string Statement(const std::string& name) {
-  const auto path = SourceDir() / "tests" / "suite_db" / "statements" / name;
+  const auto path = SourceDir() / "reports" / "export_sales" / "statements" / name;
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path.string());
   std::stringstream s;
@@ -112,7 +112,7 @@ TEST_F(ModuleStatementsTest, CompanyListShowsAllThenThePermittedOnes) {
                          ") " + r[1].AsString());
     }
     std::vector<std::string> got;
-    for (const auto& r : s.Rows(Statement("empresas.sql")))
+    for (const auto& r : s.Rows(Statement("Q_Empresa.sql")))
       got.push_back(std::to_string(r[0].AsInteger()) + "|" + r[1].AsString());
     EXPECT_EQ(got, expected) << user;
   }

@@ -18,7 +18,7 @@ namespace {
 using dbe::Value;
 
 std::string ReadStatement(const std::string& name) {
-  const auto path = SourceDir() / "tests" / "suite_db" / "statements" / name;
+  const auto path = SourceDir() / "reports" / "export_sales" / "statements" / name;
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path.string());
   std::stringstream s;
@@ -35,7 +35,7 @@ std::string ReplaceAll(std::string text, const std::string& marker, const std::s
 
 /// The statement as the form's before-open handler leaves it.
 std::string ReportStatement(const ReportFilters& f) {
-  std::string sql = ReadStatement("relatorio_financeiro_vendas_exportacao.sql");
+  std::string sql = ReadStatement("Q_Relatorio.sql");
   sql = ReplaceAll(sql, "/*FILTRO*/",
                    f.by_bill_of_lading ? "AND I.data_bl between :data_inicial and :data_final"
                                        : "AND N.data_emissao between :data_inicial and :data_final");
