@@ -67,6 +67,8 @@ constexpr char16_t kBackspace = 8, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24;
 TNumEdit::TNumEdit(ui::Component* owner, ui::Control* parent) : ui::Edit(owner, parent) {
   ui::Edit::SetAlignment(ui::Alignment::Right);
   SetUnfocusedDisplay([this] { return PaintedText(); });
+  // A click that brings the focus in selects the whole number, ready to be typed over.
+  SetSelectAllOnClick(true);
   SetValue(0);
 }
 

@@ -222,10 +222,7 @@ TEST_F(NumEditTest, TheBoxesOwnKeyHandlerRunsFirstAndMayChangeTheKey) {
   EXPECT_EQ(beeps, 0);
 }
 
-// Waits for the toolkit: the edit box has no hook yet that runs after the
-// mouse press that gave it the focus, and that press puts the caret back
-// where the user clicked after the box selected all its text.
-TEST_F(NumEditTest, DISABLED_AMouseClickIntoTheBoxSelectsAllItsText) {
+TEST_F(NumEditTest, AMouseClickIntoTheBoxSelectsAllItsText) {
   box->SetValue(1234.5);
   other->SetFocus();
   ui::test::Settle();
