@@ -1,5 +1,6 @@
 // The first-generation lookup: its components, the search through the
 // WordSearch parameter, Open with Results, and SortGridByTitle.
+#include "forms/U_BarraComandos.h"
 #include "forms/TF_PesquisaGlobal.h"
 
 #include <algorithm>
@@ -14,20 +15,6 @@ namespace orbex {
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 namespace {
-
-ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption,
-                               int left) {
-  auto* b = new ui::SpeedButton(form, bar);
-  b->SetName(name);
-  b->SetCaption(caption);
-  b->SetFlat(true);
-  b->SetBounds(left, 0, 76, 26);
-  ui::Font font;
-  font.bold = true;
-  font.color = ui::clNavy;
-  b->SetFont(font);
-  return b;
-}
 
 ui::RadioButton* Modo(ui::Form* form, ui::Control* parent, const char* name, const char* caption,
                       const char* hint, int left) {
@@ -63,34 +50,17 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : ui::Form(owner) {
   SetClientSize(426, 336);
   SetPosition(ui::Position::ScreenCenter);
 
-  Panel_ToolBar = new ui::Panel(this, this);
-  Panel_ToolBar->SetName("Panel_ToolBar");
-  Panel_ToolBar->SetHeight(37);
-  Panel_ToolBar->SetAlign(ui::Align::Top);
-  Panel_ToolBar->SetBevelOuter(ui::BevelCut::None);
-  Panel_ToolBar->SetColor(ui::clWhite);
-  Panel_TopToolBar = new ui::Panel(this, Panel_ToolBar);
-  Panel_TopToolBar->SetName("Panel_TopToolBar");
-  Panel_TopToolBar->SetAlign(ui::Align::Client);
-  Panel_TopToolBar->SetBevelOuter(ui::BevelCut::None);
-  Panel_TopToolBar->SetColor(ui::clWhite);
-  Bevel_Panel = new ui::Bevel(this, Panel_ToolBar);
-  Bevel_Panel->SetName("Bevel_Panel");
-  Bevel_Panel->SetHeight(3);
-  Bevel_Panel->SetAlign(ui::Align::Bottom);
-  Bevel_Panel->SetShape(ui::BevelShape::BottomLine);
-  ToolBar1 = new ui::ToolBar(this, Panel_TopToolBar);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetBounds(0, 5, 426, 29);
-  ToolBar1->SetButtonWidth(76);
-  ToolBar1->SetButtonHeight(26);
-  ToolBar1->SetColor(ui::clWhite);
-  B_OK = CommandButton(this, ToolBar1, "B_OK", "&OK", 0);
-  B_Cancela = CommandButton(this, ToolBar1, "B_Cancela", "&Cancela", 76);
+  const BarraComandos barra = CriaBarraComandos(this, 426, 76);
+  Panel_ToolBar = barra.Panel_ToolBar;
+  Panel_TopToolBar = barra.Panel_TopToolBar;
+  Bevel_Panel = barra.Bevel_Panel;
+  ToolBar1 = barra.ToolBar1;
+  B_OK = BotaoComando(this, ToolBar1, "B_OK", "&OK", 0, 76);
+  B_Cancela = BotaoComando(this, ToolBar1, "B_Cancela", "&Cancela", 76, 76);
   ToolButton1 = new ui::ToolButton(this, ToolBar1);
   ToolButton1->SetName("ToolButton1");
   ToolButton1->SetBounds(152, 0, 8, 26);
-  B_Tabela = CommandButton(this, ToolBar1, "B_Tabela", "&Tabela", 160);
+  B_Tabela = BotaoComando(this, ToolBar1, "B_Tabela", "&Tabela", 160, 76);
   B_Tabela->SetVisible(false);
 
   Panel1 = new ui::Panel(this, this);

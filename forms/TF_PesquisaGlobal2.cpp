@@ -1,5 +1,6 @@
 // The second-generation lookup: its components, Open, the search and the
 // title-click sort (the marker rules of the current lookup).
+#include "forms/U_BarraComandos.h"
 #include "forms/TF_PesquisaGlobal2.h"
 
 #include "platform/ui/application.h"
@@ -9,20 +10,6 @@ namespace orbex {
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
-
-ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption,
-                               int left) {
-  auto* b = new ui::SpeedButton(form, bar);
-  b->SetName(name);
-  b->SetCaption(caption);
-  b->SetFlat(true);
-  b->SetBounds(left, 0, 76, 26);
-  ui::Font font;
-  font.bold = true;
-  font.color = ui::clNavy;
-  b->SetFont(font);
-  return b;
-}
 
 ui::RadioButton* Radio(ui::Form* form, ui::Control* parent, const char* name, const char* caption, int left) {
   auto* r = new ui::RadioButton(form, parent);
@@ -46,34 +33,17 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* owner) : ui::Form(owner) {
   SetClientSize(705, 440);
   SetPosition(ui::Position::ScreenCenter);
 
-  Panel_ToolBar = new ui::Panel(this, this);
-  Panel_ToolBar->SetName("Panel_ToolBar");
-  Panel_ToolBar->SetHeight(37);
-  Panel_ToolBar->SetAlign(ui::Align::Top);
-  Panel_ToolBar->SetBevelOuter(ui::BevelCut::None);
-  Panel_ToolBar->SetColor(ui::clWhite);
-  Panel_TopToolBar = new ui::Panel(this, Panel_ToolBar);
-  Panel_TopToolBar->SetName("Panel_TopToolBar");
-  Panel_TopToolBar->SetAlign(ui::Align::Client);
-  Panel_TopToolBar->SetBevelOuter(ui::BevelCut::None);
-  Panel_TopToolBar->SetColor(ui::clWhite);
-  Bevel_Panel = new ui::Bevel(this, Panel_ToolBar);
-  Bevel_Panel->SetName("Bevel_Panel");
-  Bevel_Panel->SetHeight(3);
-  Bevel_Panel->SetAlign(ui::Align::Bottom);
-  Bevel_Panel->SetShape(ui::BevelShape::BottomLine);
-  ToolBar1 = new ui::ToolBar(this, Panel_TopToolBar);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetBounds(0, 5, 705, 29);
-  ToolBar1->SetButtonWidth(76);
-  ToolBar1->SetButtonHeight(26);
-  ToolBar1->SetColor(ui::clWhite);
-  B_OK = CommandButton(this, ToolBar1, "B_OK", "&OK", 0);
-  B_Cancela = CommandButton(this, ToolBar1, "B_Cancela", "&Cancela", 76);
+  const BarraComandos barra = CriaBarraComandos(this, 705, 76);
+  Panel_ToolBar = barra.Panel_ToolBar;
+  Panel_TopToolBar = barra.Panel_TopToolBar;
+  Bevel_Panel = barra.Bevel_Panel;
+  ToolBar1 = barra.ToolBar1;
+  B_OK = BotaoComando(this, ToolBar1, "B_OK", "&OK", 0, 76);
+  B_Cancela = BotaoComando(this, ToolBar1, "B_Cancela", "&Cancela", 76, 76);
   ToolButton1 = new ui::ToolButton(this, ToolBar1);
   ToolButton1->SetName("ToolButton1");
   ToolButton1->SetBounds(152, 0, 8, 26);
-  B_Tabela = CommandButton(this, ToolBar1, "B_Tabela", "&Tabela", 160);
+  B_Tabela = BotaoComando(this, ToolBar1, "B_Tabela", "&Tabela", 160, 76);
   B_Tabela->SetVisible(false);
 
   Panel1 = new ui::Panel(this, this);

@@ -1,5 +1,6 @@
 // The single-selection lookup: its components, Open, the search, the
 // title-click sort and the key commands.
+#include "forms/U_BarraComandos.h"
 #include "forms/TF_PesquisaGlobal5.h"
 
 #include "platform/ui/application.h"
@@ -7,23 +8,6 @@
 namespace orbex {
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-
-namespace {
-
-ui::SpeedButton* CommandButton(ui::Form* form, ui::ToolBar* bar, const char* name, const char* caption, int left) {
-  auto* b = new ui::SpeedButton(form, bar);
-  b->SetName(name);
-  b->SetCaption(caption);
-  b->SetFlat(true);
-  b->SetBounds(left, 0, 70, 26);
-  ui::Font font;
-  font.bold = true;
-  font.color = ui::clNavy;
-  b->SetFont(font);
-  return b;
-}
-
-}  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* owner) : ui::Form(owner) {
   SetName("F_PesquisaGlobal5");
@@ -47,13 +31,13 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* owner) : ui::Form(owner) {
   ToolBar2->SetButtonWidth(70);
   ToolBar2->SetButtonHeight(26);
   ToolBar2->SetColor(ui::clWhite);
-  B_OK = CommandButton(this, ToolBar2, "B_OK", "&OK", 0);
-  B_Cancela = CommandButton(this, ToolBar2, "B_Cancela", "&Cancela", 70);
-  B_Localiza = CommandButton(this, ToolBar2, "B_Localiza", "&Localizar", 140);
+  B_OK = BotaoComando(this, ToolBar2, "B_OK", "&OK", 0, 70);
+  B_Cancela = BotaoComando(this, ToolBar2, "B_Cancela", "&Cancela", 70, 70);
+  B_Localiza = BotaoComando(this, ToolBar2, "B_Localiza", "&Localizar", 140, 70);
   B_Localiza->SetHint("Localiza um registro");
   B_Localiza->SetShowHint(true);
   B_Localiza->SetEnabled(false);
-  B_Tabela = CommandButton(this, ToolBar2, "B_Tabela", "&Tabela", 210);
+  B_Tabela = BotaoComando(this, ToolBar2, "B_Tabela", "&Tabela", 210, 70);
   B_Tabela->SetVisible(false);
 
   Panel1 = new ui::Panel(this, this);

@@ -1,5 +1,6 @@
 // The multi-selection lookup: its components, Open with its guard, the
 // search with the active-flag line, the ticking commands and the row colours.
+#include "forms/U_BarraComandos.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
 
 #include <limits>
@@ -19,20 +20,6 @@ constexpr int kColunaAtivo = 10;  // SEL, nine data columns, then the flag
 
 std::string Maiusculas(std::string_view text) {
   return ValorPesquisa(text, TModoCaixa::Maiusculas);
-}
-
-ui::SpeedButton* CommandButton(ui::Form* form, ui::Control* bar, const char* name, const char* caption,
-                               int left, int width) {
-  auto* b = new ui::SpeedButton(form, bar);
-  b->SetName(name);
-  b->SetCaption(caption);
-  b->SetFlat(true);
-  b->SetBounds(left, 0, width, 26);
-  ui::Font font;
-  font.bold = true;
-  font.color = ui::clNavy;
-  b->SetFont(font);
-  return b;
 }
 
 ui::Panel* PlainPanel(ui::Form* form, ui::Control* parent, const char* name, ui::Align align, int size) {
@@ -71,16 +58,16 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* owner) : ui::F
   ToolBar2->SetButtonWidth(70);
   ToolBar2->SetButtonHeight(26);
   ToolBar2->SetColor(ui::clWhite);
-  B_OK = CommandButton(this, ToolBar2, "B_OK", "&OK", 0, 70);
-  B_Cancela = CommandButton(this, ToolBar2, "B_Cancela", "&Cancela", 70, 70);
-  B_Localiza = CommandButton(this, ToolBar2, "B_Localiza", "&Localizar", 140, 70);
+  B_OK = BotaoComando(this, ToolBar2, "B_OK", "&OK", 0, 70);
+  B_Cancela = BotaoComando(this, ToolBar2, "B_Cancela", "&Cancela", 70, 70);
+  B_Localiza = BotaoComando(this, ToolBar2, "B_Localiza", "&Localizar", 140, 70);
   B_Localiza->SetHint("Localiza um registro");
   B_Localiza->SetShowHint(true);
   B_Localiza->SetEnabled(false);
   ToolButton2 = new ui::ToolButton(this, ToolBar2);
   ToolButton2->SetName("ToolButton2");
   ToolButton2->SetBounds(210, 0, 8, 26);
-  B_Tabela = CommandButton(this, ToolBar2, "B_Tabela", "&Tabela", 218, 70);
+  B_Tabela = BotaoComando(this, ToolBar2, "B_Tabela", "&Tabela", 218, 70);
   B_Tabela->SetVisible(false);
   Panel2 = PlainPanel(this, Panel_TopToolBar, "Panel2", ui::Align::Right, 8);
   Panel2->SetColor(ui::clWhite);
