@@ -14,10 +14,7 @@ void SortGridByName(TF_PesquisaGlobal5Report& f, bool ascending) {
   ui::test::Settle();
 }
 
-// Disabled: passes where it was written, but in a full build of the whole tree
-// the cursor is found on row 1 after the buttons; the cause (build or focus
-// order) is not found yet. The selection itself is covered by the other tests.
-TEST_F(ReportLookupTest, DISABLED_SelectionButtonsWorkOnEveryRowAndReturnToTheRememberedRow) {
+TEST_F(ReportLookupTest, SelectionButtonsWorkOnEveryRowAndReturnToTheRememberedRow) {
   struct Step {
     const char* name;
     ui::SpeedButton* TF_PesquisaGlobal5Report::*button;
