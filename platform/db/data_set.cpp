@@ -59,7 +59,8 @@ void DataSet::Open() {
   field_defs_ = std::move(defs);
   fields_.clear();
   for (size_t i = 0; i < field_defs_.size(); ++i) {
-    fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(i), field_defs_[i].name, field_defs_[i].type));
+    fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(i), field_defs_[i].name, field_defs_[i].type,
+                                              field_defs_[i].size));
   }
   rows_.clear();
   base_row_ = 0;
@@ -96,7 +97,7 @@ bool DataSet::FetchOne() {
   // of a big result then allocates almost nothing per row.
   std::vector<Value> row = std::move(spare_row_);
   spare_row_.clear();
-  row.reserve(field_defs_.size());
+  if (row.capacity() < field_defs_.size()) row.reserve(field_defs_.size());
   bool got = false;
   try {
     got = DoFetch(row);

@@ -19,6 +19,9 @@ class Database;
 struct FieldDef {
   std::string name;
   FieldType type = FieldType::Unknown;
+  /// Declared length of a text column (40 for VARCHAR2(40)); 0 when the
+  /// database declares none, as for an expression.
+  int size = 0;
 };
 
 /// Rows are fetched as the cursor asks for them; rows already fetched can be

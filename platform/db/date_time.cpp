@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 namespace dbe {
@@ -41,19 +42,39 @@ int DaysInMonth(int y, int m) {
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-}  // namespace
-
-DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int msec) {
+/// The day serial of a calendar date and time; nothing when a part is out of range.
+std::optional<double> SerialFromParts(int year, int month, int day, int hour, int minute, int second, int msec) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
       hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 ||
       msec > 999) {
-    throw std::invalid_argument("invalid date or time");
+    return std::nullopt;
   }
   const long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
                          kEpochOffset;
+  if (hour == 0 && minute == 0 && second == 0 && msec == 0) return static_cast<double>(days);
   const double fraction = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec;
   // Before the epoch the fraction still counts forwards from midnight of that day.
-  return DateTime(days >= 0 ? days + fraction / kMsPerDay : days - fraction / kMsPerDay);
+  return days >= 0 ? days + fraction / kMsPerDay : days - fraction / kMsPerDay;
+}
+
+/// The number written by `count` digits at `pos`; -1 when any is not a digit.
+/// The caller has checked that the text is long enough.
+int Digits(std::string_view text, size_t pos, size_t count) {
+  int v = 0;
+  for (size_t i = pos; i < pos + count; ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (digit > 9) return -1;
+    v = v * 10 + static_cast<int>(digit);
+  }
+  return v;
+}
+
+}  // namespace
+
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int msec) {
+  const auto serial = SerialFromParts(year, month, day, hour, minute, second, msec);
+  if (!serial) throw std::invalid_argument("invalid date or time");
+  return DateTime(*serial);
 }
 
 DateTime DateTime::Now() {
@@ -98,49 +119,34 @@ std::string DateTime::ToIso() const {
 }
 
 std::optional<DateTime> DateTime::FromIso(std::string_view text) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-  auto digits = [&](size_t pos, size_t count, int& out) {
-    if (pos + count > text.size()) return false;
-    int v = 0;
-    for (size_t i = pos; i < pos + count; ++i) {
-      if (text[i] < '0' || text[i] > '9') return false;
-      v = v * 10 + (text[i] - '0');
-    }
-    out = v;
-    return true;
-  };
-  if (!digits(0, 4, y) || text.size() < 10 || text[4] != '-' || !digits(5, 2, mo) || text[7] != '-' ||
-      !digits(8, 2, d)) {
-    return std::nullopt;
-  }
-  size_t pos = 10;
-  if (pos < text.size()) {
-    if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
-    if (!digits(pos + 1, 2, h) || pos + 3 >= text.size() || text[pos + 3] != ':' || !digits(pos + 4, 2, mi)) {
-      return std::nullopt;
-    }
-    pos += 6;
-    if (pos < text.size()) {
-      if (text[pos] != ':' || !digits(pos + 1, 2, s)) return std::nullopt;
-      pos += 3;
-      if (pos < text.size()) {
-        if (text[pos] != '.') return std::nullopt;
-        int frac = 0, n = 0;
-        for (size_t i = pos + 1; i < text.size(); ++i, ++n) {
-          if (text[i] < '0' || text[i] > '9') return std::nullopt;
-          if (n < 3) frac = frac * 10 + (text[i] - '0');
+  // Every fetched date passes here: fixed positions, no allocation, no exception.
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
+  if (y < 0 || mo < 0 || d < 0) return std::nullopt;
+  int h = 0, mi = 0, s = 0, ms = 0;
+  if (text.size() > 10) {
+    // " hh:mm", then ":ss", then ".f" with one or more digits (milliseconds kept).
+    if ((text[10] != ' ' && text[10] != 'T') || text.size() < 16 || text[13] != ':') return std::nullopt;
+    h = Digits(text, 11, 2);
+    mi = Digits(text, 14, 2);
+    if (h < 0 || mi < 0) return std::nullopt;
+    if (text.size() > 16) {
+      if (text[16] != ':' || text.size() < 19 || (s = Digits(text, 17, 2)) < 0) return std::nullopt;
+      if (text.size() > 19) {
+        if (text[19] != '.' || text.size() == 20) return std::nullopt;
+        int n = 0;
+        for (size_t i = 20; i < text.size(); ++i, ++n) {
+          const int digit = Digits(text, i, 1);
+          if (digit < 0) return std::nullopt;
+          if (n < 3) ms = ms * 10 + digit;
         }
-        if (n == 0) return std::nullopt;
-        for (; n < 3; ++n) frac *= 10;
-        ms = frac;
+        for (; n < 3; ++n) ms *= 10;
       }
     }
   }
-  try {
-    return FromParts(y, mo, d, h, mi, s, ms);
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  }
+  const auto serial = SerialFromParts(y, mo, d, h, mi, s, ms);
+  if (!serial) return std::nullopt;
+  return DateTime(*serial);
 }
 
 }  // namespace dbe

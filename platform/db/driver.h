@@ -39,9 +39,14 @@ class Statement {
   virtual const ColumnInfo& Column(int index) const = 0;
   /// Value of a column of the current row, as stored.
   virtual Value ColumnValue(int index) const = 0;
-  /// The value read straight into the field type where the driver can do so
-  /// without a detour (a date-time from stored text); otherwise as stored.
-  virtual Value ColumnAs(int index, FieldType type) const { return ColumnValue(index); }
+  /// Reads a column into `into`, straight into the field type where the
+  /// driver can do so without a detour (a date-time from stored text),
+  /// otherwise as stored. `into` is the value the same column held in an
+  /// earlier row, so a driver can reuse its storage.
+  virtual void ReadColumn(int index, FieldType type, Value& into) const {
+    into = ColumnValue(index);
+    ConvertToFieldType(into, type);
+  }
   /// Rows changed by the last data-changing statement.
   virtual long long ChangedRows() const = 0;
 };

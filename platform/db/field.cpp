@@ -7,8 +7,8 @@
 
 namespace dbe {
 
-Field::Field(DataSet& dataset, int index, std::string name, FieldType type)
-    : dataset_(dataset), index_(index), name_(std::move(name)), type_(type) {}
+Field::Field(DataSet& dataset, int index, std::string name, FieldType type, int size)
+    : dataset_(dataset), index_(index), name_(std::move(name)), type_(type), size_(size), display_width_(size) {}
 
 const Value& Field::AsVariant() const { return dataset_.CurrentValue(index_); }
 

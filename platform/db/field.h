@@ -13,11 +13,15 @@ class DataSet;
 /// One column of a dataset. Reads and writes the dataset's current row.
 class Field {
  public:
-  Field(DataSet& dataset, int index, std::string name, FieldType type);
+  /// `size` is the declared length of a text column (0: none); it is the
+  /// field's display width until one is set.
+  Field(DataSet& dataset, int index, std::string name, FieldType type, int size = 0);
 
   const std::string& FieldName() const { return name_; }
   FieldType DataType() const { return type_; }
   int Index() const { return index_; }
+  /// Declared length of a text column; 0 when none was declared.
+  int Size() const { return size_; }
   DataSet& GetDataSet() const { return dataset_; }
 
   /// Caption shown in grids and exports; the field name unless set.
@@ -28,6 +32,7 @@ class Field {
   void SetDisplayFormat(std::string format) { display_format_ = std::move(format); }
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
+  /// Width in characters that grids give the column; 0 for their default.
   int DisplayWidth() const { return display_width_; }
   void SetDisplayWidth(int width) { display_width_ = width; }
 
@@ -56,7 +61,8 @@ class Field {
   std::string display_label_;
   std::string display_format_;
   bool visible_ = true;
-  int display_width_ = 0;
+  int size_;
+  int display_width_;
 };
 
 }  // namespace dbe

@@ -50,6 +50,18 @@ FieldType TypeFromDeclared(const std::string& declared, bool integers, bool bcd)
   return FieldType::Unknown;
 }
 
+/// The length in a declared text type ("VARCHAR2(40)", "CHAR(1)", "VARCHAR2(40 CHAR)"); 0 when none.
+int SizeFromDeclared(const std::string& declared) {
+  const size_t open = declared.find('(');
+  if (open == std::string::npos) return 0;
+  int size = 0;
+  for (size_t i = open + 1; i < declared.size() && declared[i] >= '0' && declared[i] <= '9'; ++i) {
+    size = size * 10 + (declared[i] - '0');
+    if (size > 1000000) return 0;
+  }
+  return size;
+}
+
 FieldType TypeFromValue(const Value& v, bool integers) {
   switch (v.GetKind()) {
     case Value::Kind::Integer: return integers ? FieldType::Integer : FieldType::Float;
@@ -57,30 +69,6 @@ FieldType TypeFromValue(const Value& v, bool integers) {
     case Value::Kind::DateTime: return FieldType::DateTime;
     case Value::Kind::Blob: return FieldType::Blob;
     default: return FieldType::String;
-  }
-}
-
-/// Brings a stored value to the field's type (numbers to floats, ISO text to date-times, ...).
-Value Convert(Value v, FieldType type) {
-  switch (type) {
-    case FieldType::Float:
-    case FieldType::Bcd:
-      if (const std::int64_t* i = v.IfInteger()) return Value(static_cast<double>(*i));
-      return v;
-    case FieldType::Integer:
-      if (const double* d = v.IfFloat(); d && *d == static_cast<double>(static_cast<std::int64_t>(*d))) {
-        return Value(static_cast<std::int64_t>(*d));
-      }
-      return v;
-    case FieldType::DateTime:
-      if (const std::string* t = v.IfText()) {
-        if (auto dt = DateTime::FromIso(*t)) return Value(*dt);
-      }
-      return v;
-    case FieldType::Blob:
-      if (v.IfText()) return Value(v.AsBytes());
-      return v;
-    default: return v;
   }
 }
 
@@ -247,7 +235,9 @@ void Query::DoOpen(std::vector<FieldDef>& defs) {
   for (int c = 0; c < last.ColumnCount(); ++c) {
     std::string name = static_cast<size_t>(c) < t.columns.size() ? t.columns[static_cast<size_t>(c)].name
                                                                 : last.Column(c).name;
-    defs.push_back(FieldDef{std::move(name), p.types[static_cast<size_t>(c)]});
+    const FieldType type = p.types[static_cast<size_t>(c)];
+    const int size = type == FieldType::String ? SizeFromDeclared(last.Column(c).declared_type) : 0;
+    defs.push_back(FieldDef{std::move(name), type, size});
   }
 }
 
@@ -263,11 +253,13 @@ bool Query::DoFetch(std::vector<Value>& row) {
   } catch (const std::exception& e) {
     Fail(e, p.translation.get());
   }
+  // `row` may be a reused row of the same result: reading into its values
+  // keeps their storage.
   const int count = cursor_->ColumnCount();
-  row.clear();
+  row.resize(static_cast<size_t>(count));
   for (int c = 0; c < count; ++c) {
     const FieldType type = p.types[static_cast<size_t>(c)];
-    row.push_back(Convert(cursor_->ColumnAs(c, type), type));
+    cursor_->ReadColumn(c, type, row[static_cast<size_t>(c)]);
   }
   return true;
 }

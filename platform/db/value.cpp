@@ -127,4 +127,27 @@ std::string Describe(const Value& value) {
   }
 }
 
+void ConvertToFieldType(Value& value, FieldType type) {
+  switch (type) {
+    case FieldType::Float:
+    case FieldType::Bcd:
+      if (const std::int64_t* i = value.IfInteger()) value.SetFloat(static_cast<double>(*i));
+      return;
+    case FieldType::Integer:
+      if (const double* d = value.IfFloat(); d && *d == static_cast<double>(static_cast<std::int64_t>(*d))) {
+        value.SetInteger(static_cast<std::int64_t>(*d));
+      }
+      return;
+    case FieldType::DateTime:
+      if (const std::string* t = value.IfText()) {
+        if (auto dt = DateTime::FromIso(*t)) value.SetDateTime(*dt);
+      }
+      return;
+    case FieldType::Blob:
+      if (value.IfText()) value = Value(value.AsBytes());
+      return;
+    default: return;
+  }
+}
+
 }  // namespace dbe

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -51,11 +52,30 @@ class Value {
   const dbe::DateTime* IfDateTime() const { return std::get_if<dbe::DateTime>(&data_); }
   const Bytes* IfBytes() const { return std::get_if<Bytes>(&data_); }
 
+  /// In-place setters for the fetch loop: a text keeps the storage of the
+  /// text it replaces, so re-reading a row into a reused value allocates nothing.
+  void SetNull() { data_.emplace<std::monostate>(); }
+  void SetInteger(std::int64_t v) { data_ = v; }
+  void SetFloat(double v) { data_ = v; }
+  void SetDateTime(dbe::DateTime v) { data_ = v; }
+  void SetText(std::string_view v) {
+    if (auto* text = std::get_if<std::string>(&data_)) {
+      text->assign(v.data(), v.size());
+    } else {
+      data_.emplace<std::string>(v);
+    }
+  }
+
   friend bool operator==(const Value&, const Value&) = default;
 
  private:
   std::variant<std::monostate, std::int64_t, double, std::string, dbe::DateTime, Bytes> data_;
 };
+
+/// Brings a value read as stored to a field's type (whole numbers to floats
+/// for a float field, a whole float to an integer for an integer field, ISO
+/// text to a date-time, text to bytes); anything else is left as it is.
+void ConvertToFieldType(Value& value, FieldType type);
 
 /// A short description for messages and test output: NULL, 12, 1.5, 'text', date, <n bytes>.
 std::string Describe(const Value& value);

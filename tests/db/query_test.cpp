@@ -53,6 +53,35 @@ TEST_F(QueryTest, FieldTypesFollowTheSuitesConnectionSettings) {
   EXPECT_EQ(q->FieldByName("data").AsString(), "03/01/2026 10:30:00");
 }
 
+TEST_F(QueryTest, TextFieldsTakeTheirDeclaredLengthAsDisplayWidth) {
+  auto q = NewQuery("select codigo, nome, 'x' || nome AS txt from venda");
+  q->Open();
+  EXPECT_EQ(q->FieldByName("nome").Size(), 40);
+  EXPECT_EQ(q->FieldByName("nome").DisplayWidth(), 40);
+  EXPECT_EQ(q->FieldByName("txt").Size(), 0);  // an expression declares no length
+  EXPECT_EQ(q->FieldByName("codigo").Size(), 0);
+  EXPECT_EQ(q->FieldByName("codigo").DisplayWidth(), 0);
+}
+
+TEST_F(QueryTest, AForwardReadGivesEachRowsOwnValuesWhateverTheKindBefore) {
+  // A unidirectional read reuses the storage of the row it dropped; a column
+  // whose stored kind changes from row to row must still read right.
+  auto q = NewQuery(
+      "select 'a long text that needs its own storage' AS v, 1 AS n UNION ALL select 5, 2 UNION ALL"
+      " select NULL, 3 UNION ALL select 'short', 4 UNION ALL select 2.5, 5 UNION ALL select '', 6 order by 2");
+  q->SetUniDirectional(true);
+  q->Open();
+  std::vector<dbe::Value> seen;
+  for (; !q->Eof(); q->Next()) seen.push_back(q->Fields(0).AsVariant());
+  const std::vector<dbe::Value> expected{dbe::Value("a long text that needs its own storage"),
+                                         dbe::Value(5),
+                                         dbe::Value(),
+                                         dbe::Value("short"),
+                                         dbe::Value(2.5),
+                                         dbe::Value("")};
+  EXPECT_EQ(seen, expected);
+}
+
 TEST_F(QueryTest, IntegersOnGiveIntegerFields) {
   dbe::Database own;
   own.SetDatabaseName("Ints");

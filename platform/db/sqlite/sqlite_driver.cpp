@@ -94,16 +94,44 @@ class SqliteStatement : public Statement {
     }
   }
 
-  Value ColumnAs(int index, FieldType type) const override {
-    if (type == FieldType::DateTime && sqlite3_column_type(stmt_, index) == SQLITE_TEXT) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-      const std::string_view view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, index)));
-      if (auto dt = DateTime::FromIso(view)) return Value(*dt);
+  void ReadColumn(int index, FieldType type, Value& into) const override {
+    // This runs for every column of every fetched row: one call into the
+    // statement, then the value's own accessors, which skip the statement's
+    // locking. That is sound because a connection is used by one thread at a
+    // time, and the value is read before the next step.
+    sqlite3_value* v = sqlite3_column_value(stmt_, index);
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: {
+        const auto i = static_cast<std::int64_t>(sqlite3_value_int64(v));
+        if (type == FieldType::Float || type == FieldType::Bcd) {
+          into.SetFloat(static_cast<double>(i));
+        } else {
+          into.SetInteger(i);
+        }
+        return;
+      }
+      case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        into.SetFloat(d);
+        if (type == FieldType::Integer) ConvertToFieldType(into, type);
+        return;
+      }
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const std::string_view view(text, static_cast<size_t>(sqlite3_value_bytes(v)));
+        if (type == FieldType::DateTime) {
+          if (auto dt = DateTime::FromIso(view)) {
+            into.SetDateTime(*dt);
+            return;
+          }
+        }
+        into.SetText(view);
+        if (type == FieldType::Blob) ConvertToFieldType(into, type);
+        return;
+      }
+      case SQLITE_NULL: into.SetNull(); return;
+      default: into = ColumnValue(index);
     }
-    if ((type == FieldType::Float || type == FieldType::Bcd) && sqlite3_column_type(stmt_, index) == SQLITE_INTEGER) {
-      return Value(static_cast<double>(sqlite3_column_int64(stmt_, index)));
-    }
-    return ColumnValue(index);
   }
 
   long long ChangedRows() const override { return changed_; }
