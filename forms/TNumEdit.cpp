@@ -69,6 +69,8 @@ TNumEdit::TNumEdit(ui::Component* owner, ui::Control* parent) : ui::Edit(owner, 
   SetUnfocusedDisplay([this] { return PaintedText(); });
   // A click that brings the focus in selects the whole number, ready to be typed over.
   SetSelectAllOnClick(true);
+  // The box never scrolls: typing stops when the number fills its width.
+  SetAutoScroll(false);
   SetValue(0);
 }
 

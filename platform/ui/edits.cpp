@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,8 +22,35 @@ class EditWidget : public QLineEdit {
  public:
   std::function<std::string()> display;
   bool select_all_on_click = false;
+  bool auto_scroll = true;
+
+  /// The width the text may take without scrolling.
+  int TextRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    // The line edit keeps two pixels on each side of its contents.
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() - margins.left() -
+           margins.right() - 4;
+  }
 
  protected:
+  // Without automatic scrolling a typed character that would not fit is
+  // dropped, so the text never runs past the box's edge.
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString typed = event->text();
+    if (!auto_scroll && !typed.isEmpty() && typed.at(0).isPrint()) {
+      QString after = text();
+      const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+      after.replace(start, selectedText().size(), typed);
+      if (fontMetrics().horizontalAdvance(after) > TextRoom()) {
+        event->accept();
+        return;
+      }
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
   // A click that brings the focus in places the caret on release; select
   // everything after that, when asked.
   void focusInEvent(QFocusEvent* event) override {
@@ -105,6 +133,8 @@ void Edit::SetUnfocusedDisplay(std::function<std::string()> display) {
   static_cast<EditWidget*>(Widget())->display = std::move(display);
   Widget()->update();
 }
+
+void Edit::SetAutoScroll(bool on) { static_cast<EditWidget*>(Widget())->auto_scroll = on; }
 
 void Edit::SetSelectAllOnClick(bool on) { static_cast<EditWidget*>(Widget())->select_all_on_click = on; }
 

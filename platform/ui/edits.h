@@ -34,6 +34,9 @@ class Edit : public Control {
   /// While the box does not have the focus it shows this text instead of its
   /// own (a numeric box shows its number with separators); none when empty.
   void SetUnfocusedDisplay(std::function<std::string()> display);
+  /// With automatic scrolling off, typing stops when the text fills the
+  /// box's width: a character that would not fit is dropped. On by default.
+  void SetAutoScroll(bool on);
   /// A mouse click that brings the focus into the box selects all its text.
   void SetSelectAllOnClick(bool on);
   /// The text on screen now.

@@ -222,6 +222,25 @@ TEST_F(NumEditTest, TheBoxesOwnKeyHandlerRunsFirstAndMayChangeTheKey) {
   EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(NumEditTest, TypingStopsWhenTheTextFillsTheBox) {
+  box->SetDecimals(0);
+  box->SetWidth(40);
+  Prepare("", 0, 0);
+  for (int i = 0; i < 30; ++i) ui::test::Type(*box, "8");
+  const std::string full = box->Text();
+  EXPECT_GT(full.size(), 1u);
+  EXPECT_LT(full.size(), 30u);
+  EXPECT_EQ(beeps, 0);  // a full box drops the key without the refusal beep
+  // Room made by deleting one digit takes one more; a wide box takes all.
+  ui::test::PressKey(*box, ui::vk::Back);
+  ui::test::Type(*box, "8");
+  EXPECT_EQ(box->Text(), full);
+  box->SetWidth(400);
+  Prepare("", 0, 0);
+  for (int i = 0; i < 30; ++i) ui::test::Type(*box, "8");
+  EXPECT_EQ(box->Text(), std::string(30, '8'));
+}
+
 TEST_F(NumEditTest, AMouseClickIntoTheBoxSelectsAllItsText) {
   box->SetValue(1234.5);
   other->SetFocus();

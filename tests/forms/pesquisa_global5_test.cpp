@@ -15,8 +15,12 @@ TEST_F(LookupTest, OpenWrapsTheStatementBetweenTheMarkersAndPreparesTheSearchPan
   Lines statement, titles, columns, codes;
   std::string column, op;
   bool panel = false, localiza_visible = false, pesquisar = false;
+  int description_size = 0, code_width = 0, description_width = 0;
   const dbe::Value result = OpenNaturezas([&](TF_PesquisaGlobal5& f) {
     statement = Statement();
+    description_size = f.Query.FieldByName("Descrição").DisplayWidth();
+    code_width = f.DBGrid1->Column(0).Width();
+    description_width = f.DBGrid1->Column(1).Width();
     titles = GridTitles();
     columns = f.ComboBox1->Items();
     column = f.ComboBox1->Text();
@@ -39,6 +43,9 @@ TEST_F(LookupTest, OpenWrapsTheStatementBetweenTheMarkersAndPreparesTheSearchPan
   EXPECT_EQ(op, "Contendo");
   EXPECT_TRUE(panel && localiza_visible && pesquisar);
   EXPECT_EQ(codes, (Lines{"7", "7101", "7102", "7105", "7127"}));
+  // The description's column is as wide as its declared length allows (capped), the code's the default.
+  EXPECT_EQ(description_size, 80);
+  EXPECT_GT(description_width, 3 * code_width);
   // Between uses the query is closed and the grid empty.
   EXPECT_FALSE(form->Query.Active());
   EXPECT_EQ(form->DBGrid1->RowCount(), 0);
