@@ -1,0 +1,251 @@
+// The export-sales report over generated suite databases: orbex-report end
+// to end against the report statement alone run by orbex-sql (both child
+// processes, wall time and peak memory), and the report's own time split
+// into query, layout and PDF, each phase in a child process of its own so
+// that its peak memory is its own.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/export_sales/child_process.h"
+#include "bench/export_sales/report_phases.h"
+#include "bench/support/harness.h"
+#include "suite_db/demo/demo_generator.h"
+#include "suite_db/suite_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using benchexport::ChildRun;
+using benchexport::PhaseFigures;
+
+constexpr double kTargetRatio = 4.0;  // orbex-report at most four times the statement alone
+
+/// Child side: `phase query|layout|pdf|statement DB [OUT.pdf]`. Prints the
+/// phase's figures, or for `statement` orbex-sql's arguments, each ended by a NUL.
+int PhaseMain(const std::vector<std::string>& args) {
+  if (args.size() < 3) return 2;
+  const std::string& mode = args[1];
+  try {
+    benchexport::ReportSession session(args[2], benchexport::ReportFilters{});
+    if (mode == "statement") {
+      for (const std::string& a : benchexport::StatementArguments(session))
+        std::fwrite(a.c_str(), 1, a.size() + 1, stdout);
+      return 0;
+    }
+    PhaseFigures f;
+    if (mode == "query")
+      f = benchexport::RunQuery(session);
+    else if (mode == "layout")
+      f = benchexport::RunLayout(session);
+    else if (mode == "pdf" && args.size() > 3)
+      f = benchexport::RunPdf(session, args[3]);
+    else
+      return 2;
+    std::fputs(benchexport::FormatFigures(f).c_str(), stdout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_export_sales %s: %s\n", mode.c_str(), e.what());
+    return 1;
+  }
+  return 0;
+}
+
+[[noreturn]] void Fail(const std::string& what, const ChildRun& run) {
+  std::fprintf(stderr, "bench_export_sales: %s failed (output: %s)\n", what.c_str(), run.out.c_str());
+  std::exit(1);
+}
+
+/// The best (fastest) of repeated runs of a child, and the highest peak seen.
+struct Best {
+  ChildRun run;
+  double peak_mib = 0;
+  bool any = false;
+  void Add(const ChildRun& r) {
+    if (!any || r.wall_seconds < run.wall_seconds) run = r;
+    peak_mib = std::max(peak_mib, r.peak_mib);
+    any = true;
+  }
+};
+
+struct PhaseBest {
+  PhaseFigures figures;
+  double peak_mib = 0;
+  bool any = false;
+};
+
+void RunPhase(const std::string& self, const std::string& mode, const std::string& db, const std::string& pdf,
+              PhaseBest& best) {
+  std::vector<std::string> argv{self, "phase", mode, db};
+  if (!pdf.empty()) argv.push_back(pdf);
+  const ChildRun run = benchexport::RunChild(argv);
+  PhaseFigures f;
+  if (!run.ok || !benchexport::ParseFigures(run.out, f)) Fail("the " + mode + " phase", run);
+  if (!best.any || f.seconds < best.figures.seconds) best.figures = f;
+  best.peak_mib = std::max(best.peak_mib, run.peak_mib);
+  best.any = true;
+}
+
+struct SizeResult {
+  long long invoices = 0;
+  PhaseBest query, layout, pdf;
+  Best report, peer;
+  long long report_rows = 0, peer_rows = 0;
+  int report_pages = 0;
+};
+
+SizeResult MeasureSize(const std::string& self, const fs::path& folder, long long invoices, int repetitions) {
+  SizeResult r;
+  r.invoices = invoices;
+  const std::string n = std::to_string(invoices);
+  const fs::path db = folder / ("suite-" + n + ".db");
+  suitedb::demo::DemoOptions options;
+  options.out = db;
+  options.settings = db.string() + ".conf";
+  options.invoices = invoices;
+  const auto made = suitedb::demo::GenerateDemoDatabase(options);
+  std::printf("  %lld invoices: database made in %.1f s\n", invoices, made.seconds);
+  std::fflush(stdout);
+  // Every child reads its user and password from the settings written beside the database.
+  setenv("ORBEX_SETTINGS", options.settings.c_str(), 1);
+
+  // The peer's statement: the form's own before-open handler writes it.
+  const ChildRun statement = benchexport::RunChild({self, "phase", "statement", db.string()});
+  if (!statement.ok) Fail("writing the statement", statement);
+  std::vector<std::string> peer_argv{(fs::path(self).parent_path() / "orbex-sql").string(), "--db",
+                                     db.string()};
+  for (size_t at = 0; at < statement.out.size();) {
+    const size_t end = statement.out.find('\0', at);
+    peer_argv.push_back(statement.out.substr(at, end - at));
+    at = end == std::string::npos ? statement.out.size() : end + 1;
+  }
+  const benchexport::ReportFilters filters;
+  const std::vector<std::string> report_argv{(fs::path(self).parent_path() / "orbex-report").string(),
+                                             "--db",
+                                             db.string(),
+                                             "--company",
+                                             "0",
+                                             "--from",
+                                             filters.from,
+                                             "--to",
+                                             filters.to,
+                                             "--pdf",
+                                             (folder / ("report-" + n + ".pdf")).string()};
+
+  for (int i = 0; i < repetitions; ++i) {
+    // Side by side, alternating, so a load that comes and goes hits both alike.
+    const ChildRun report = benchexport::RunChild(report_argv);
+    if (!report.ok ||
+        std::sscanf(report.out.c_str(), "%lld rows, %d pages", &r.report_rows, &r.report_pages) != 2)
+      Fail("orbex-report", report);
+    r.report.Add(report);
+    const ChildRun peer = benchexport::RunChild(peer_argv, false);
+    if (!peer.ok) Fail("orbex-sql", peer);
+    r.peer_rows = peer.lines - 1;  // less the header line
+    r.peer.Add(peer);
+
+    RunPhase(self, "query", db.string(), "", r.query);
+    RunPhase(self, "layout", db.string(), "", r.layout);
+    RunPhase(self, "pdf", db.string(), (folder / ("phase-" + n + ".pdf")).string(), r.pdf);
+  }
+  fs::remove(db);
+  return r;
+}
+
+void PrintPhases(const std::vector<SizeResult>& results) {
+  std::printf("\nreport phases (the form driven as orbex-report drives it; one child process per phase)\n");
+  std::printf("%9s %8s %6s %6s %9s %9s %9s %9s %10s %10s %10s\n", "invoices", "rows", "pages", "passes",
+              "query s", "layout s", "PDF s", "total s", "query MiB", "layout MiB", "PDF MiB");
+  for (const SizeResult& r : results) {
+    const PhaseFigures& q = r.query.figures;
+    const PhaseFigures& l = r.layout.figures;
+    const PhaseFigures& p = r.pdf.figures;
+    std::printf("%9lld %8lld %6d %6d %9.3f %9.3f %9.3f %9.3f %10.1f %10.1f %10.1f\n", r.invoices, p.rows,
+                p.pages, l.passes, q.seconds, l.seconds - q.seconds, p.seconds - l.seconds, p.seconds,
+                r.query.peak_mib, r.layout.peak_mib, r.pdf.peak_mib);
+  }
+  std::printf(
+      "  query: the form's Q_Relatorio opened through the report's pipeline and every row read, once a "
+      "pass;\n"
+      "  layout: the run into a device that drops the pages, less the query;\n"
+      "  PDF: the run to the PDF file less the layout run.\n"
+      "  processor seconds of the query, layout and PDF runs:");
+  for (const SizeResult& r : results)
+    std::printf(" [%lld: %.3f, %.3f, %.3f]", r.invoices, r.query.figures.cpu_seconds,
+                r.layout.figures.cpu_seconds, r.pdf.figures.cpu_seconds);
+  std::printf("\n");
+}
+
+bool PrintEndToEnd(const std::vector<SizeResult>& results) {
+  std::printf(
+      "\nend to end (processes): orbex-report --pdf against the report statement alone through orbex-sql\n");
+  std::printf("%9s %8s %15s %15s %12s %12s %9s %9s\n", "invoices", "rows", "orbex-report s", "statement s",
+              "report MiB", "stmt MiB", "ratio", "cpu ratio");
+  bool rows_agree = true;
+  for (const SizeResult& r : results) {
+    const double ratio = r.report.run.wall_seconds / r.peer.run.wall_seconds;
+    const double cpu_ratio = r.report.run.cpu_seconds / r.peer.run.cpu_seconds;
+    std::printf("%9lld %8lld %15.3f %15.3f %12.1f %12.1f %9.2f %9.2f  (target <= %.0f: %s)\n", r.invoices,
+                r.report_rows, r.report.run.wall_seconds, r.peer.run.wall_seconds, r.report.peak_mib,
+                r.peer.peak_mib, ratio, cpu_ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "MISSED");
+    const bool agree = r.report_rows == r.peer_rows && r.report_rows == r.pdf.figures.rows &&
+                       r.report_rows == r.query.figures.rows && r.report_pages == r.pdf.figures.pages;
+    if (!agree) {
+      std::printf(
+          "  rows DIFFER: orbex-report %lld, orbex-sql %lld, query phase %lld, PDF phase %lld (pages "
+          "%d/%d)\n",
+          r.report_rows, r.peer_rows, r.query.figures.rows, r.pdf.figures.rows, r.report_pages,
+          r.pdf.figures.pages);
+      rows_agree = false;
+    }
+  }
+  for (const SizeResult& r : results) {
+    bench::Compare("  " + std::to_string(r.invoices) + " invoices, wall time", "orbex-report",
+                   r.report.run.wall_seconds, "statement alone", r.peer.run.wall_seconds, kTargetRatio);
+  }
+  return rows_agree;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  if (args.size() > 1 && args[1] == "phase") return PhaseMain({args.begin() + 1, args.end()});
+
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  for (const char* program : {"orbex-report", "orbex-sql"}) {
+    if (!fs::exists(fs::path(self).parent_path() / program)) {
+      std::fprintf(stderr, "bench_export_sales: %s is not beside the benchmark; build it first\n", program);
+      return 1;
+    }
+  }
+  std::vector<long long> sizes =
+      bench::Smoke() ? std::vector<long long>{300} : std::vector<long long>{10000, 100000};
+  if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) sizes = {std::atoll(n)};
+  int repetitions = bench::Smoke() ? 1 : 2;
+  if (const char* n = std::getenv("ORBEX_BENCH_REPEAT")) repetitions = std::max(1, std::atoi(n));
+
+  char folder_template[] = "/tmp/orbex-bench-export-sales-XXXXXX";
+  if (!mkdtemp(folder_template)) return 1;
+  const fs::path folder = folder_template;
+  // Qt in every child wants a private runtime folder; the benchmark's own serves (mode 0700).
+  if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  suitedb::Install();
+  const benchexport::ReportFilters filters;
+  std::printf(
+      "export-sales report: all companies, every exchange-contract movement, bill-of-lading period %s to %s\n"
+      "(demo suite databases; best wall time of %d run%s; peak memory of each child process from wait4)\n",
+      filters.from.c_str(), filters.to.c_str(), repetitions, repetitions == 1 ? "" : "s");
+  std::fflush(stdout);
+  std::vector<SizeResult> results;
+  for (long long invoices : sizes) results.push_back(MeasureSize(self, folder, invoices, repetitions));
+  PrintPhases(results);
+  const bool rows_agree = PrintEndToEnd(results);
+  std::error_code ignored;  // a temporary folder left behind is not the benchmark's failure
+  fs::remove_all(folder, ignored);
+  return rows_agree ? 0 : 1;
+}
