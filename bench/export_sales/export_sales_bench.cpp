@@ -183,15 +183,16 @@ void PrintPhases(const std::vector<SizeResult>& results) {
 bool PrintEndToEnd(const std::vector<SizeResult>& results) {
   std::printf(
       "\nend to end (processes): orbex-report --pdf against the report statement alone through orbex-sql\n");
-  std::printf("%9s %8s %15s %15s %12s %12s %9s %9s\n", "invoices", "rows", "orbex-report s", "statement s",
-              "report MiB", "stmt MiB", "ratio", "cpu ratio");
+  std::printf("%9s %8s %15s %12s %10s %13s %12s %10s %7s %9s\n", "invoices", "rows", "orbex-report s",
+              "(cpu s)", "MiB", "statement s", "(cpu s)", "MiB", "ratio", "cpu ratio");
   bool rows_agree = true;
   for (const SizeResult& r : results) {
     const double ratio = r.report.run.wall_seconds / r.peer.run.wall_seconds;
     const double cpu_ratio = r.report.run.cpu_seconds / r.peer.run.cpu_seconds;
-    std::printf("%9lld %8lld %15.3f %15.3f %12.1f %12.1f %9.2f %9.2f  (target <= %.0f: %s)\n", r.invoices,
-                r.report_rows, r.report.run.wall_seconds, r.peer.run.wall_seconds, r.report.peak_mib,
-                r.peer.peak_mib, ratio, cpu_ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "MISSED");
+    std::printf("%9lld %8lld %15.3f %12.3f %10.1f %13.3f %12.3f %10.1f %7.2f %9.2f  (target <= %.0f: %s)\n",
+                r.invoices, r.report_rows, r.report.run.wall_seconds, r.report.run.cpu_seconds,
+                r.report.peak_mib, r.peer.run.wall_seconds, r.peer.run.cpu_seconds, r.peer.peak_mib, ratio,
+                cpu_ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "MISSED");
     const bool agree = r.report_rows == r.peer_rows && r.report_rows == r.pdf.figures.rows &&
                        r.report_rows == r.query.figures.rows && r.report_pages == r.pdf.figures.pages;
     if (!agree) {
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
   std::vector<long long> sizes =
       bench::Smoke() ? std::vector<long long>{300} : std::vector<long long>{10000, 100000};
   if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) sizes = {std::atoll(n)};
-  int repetitions = bench::Smoke() ? 1 : 2;
+  int repetitions = bench::Smoke() ? 1 : 3;
   if (const char* n = std::getenv("ORBEX_BENCH_REPEAT")) repetitions = std::max(1, std::atoi(n));
 
   char folder_template[] = "/tmp/orbex-bench-export-sales-XXXXXX";
