@@ -10,6 +10,8 @@
 
 namespace orbex {
 
+TF_Print_Form5* F_Print_Form5 = nullptr;
+
 namespace {
 
 ui::SpeedButton* CommandButton(TF_Print_Form5* form, ui::Control* bar, const char* name, int left,
@@ -58,7 +60,10 @@ TF_Print_Form5::TF_Print_Form5(ui::Component* owner) : ui::Form(owner) {
   B_Sair->OnClick = [this](ui::Component* s) { B_SairClick(s); };
 }
 
-TF_Print_Form5::~TF_Print_Form5() = default;
+TF_Print_Form5::~TF_Print_Form5() {
+  // The module-wide variable must not outlive the form it names.
+  if (F_Print_Form5 == this) F_Print_Form5 = nullptr;
+}
 
 void TF_Print_Form5::BuildCommandBar() {
   Panel_ToolBar = new ui::Panel(this, this);

@@ -72,10 +72,12 @@ class TF_Print_Form5 : public ui::Form {
   /// Shows `Report` in a new preview window, modally; the window is released afterwards.
   void Preview(ui::Component* Sender, rpt::Report* Report);
 
-  // Exports. exportar_excel2 writes a query into a workbook file and offers to
-  // open it; exportar_pdf runs a report into a PDF file (asking before it
-  // replaces one). exportar_relatorio (the destination dialog) and
-  // exportar_excel (spreadsheet automation) are still to be written: they throw.
+  // Exports. exportar_relatorio opens the export destination dialog
+  // (TF_RelatorioExportar) modally for a query and a report; exportar_excel2
+  // writes a query into a workbook file and offers to open it; exportar_pdf
+  // runs a report into a PDF file (asking before it replaces one);
+  // exportar_excel fills a spreadsheet cell by cell through the spreadsheet
+  // application and lets it save the file (asking before it replaces one).
   void exportar_relatorio(dbe::Query* Q_Registro, rpt::Report* ppRelatorio, int NumeroTotalColunas);
   void exportar_excel(dbe::Query* Q_Registro, const std::string& caminho, int NumeroTotalColunas);
   void exportar_excel2(dbe::Query* Q_Registro, const std::string& caminho);
@@ -108,5 +110,10 @@ class TF_Print_Form5 : public ui::Form {
   NotifyEvent EventoVisualizaFilho;
   NotifyEvent EventoImprimeFilho;
 };
+
+/// The hidden report base form of the export dialog open now (nullptr once
+/// it is gone); the dialog's exports run on it. Not one of the module's
+/// shared instances: the dialog creates and releases it.
+extern TF_Print_Form5* F_Print_Form5;
 
 }  // namespace orbex

@@ -1,7 +1,7 @@
-// The report base form's export operations: a query into a workbook file of
-// our own making, a report into a PDF file, and opening a finished workbook
-// in the desktop's spreadsheet program or the office suite; a query into a
-// spreadsheet driven cell by cell. The export destination dialog is not written yet.
+// The report base form's export operations: the export destination dialog,
+// a query into a workbook file of our own making, a report into a PDF file,
+// opening a finished workbook in the desktop's spreadsheet program or the
+// office suite, and a query into a spreadsheet driven cell by cell.
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -13,14 +13,11 @@
 #include "platform/xls/automation.h"
 #include "platform/xls/launcher.h"
 #include "reporting/C_Print_Form5.h"
+#include "reporting/U_RelatorioExportar.h"
 
 namespace orbex {
 
 namespace {
-
-[[noreturn]] void NotYet(const char* operation) {
-  throw std::logic_error(std::string(operation) + ": export not available in this build");
-}
 
 /// Asks before an existing file is replaced; false when the user keeps it.
 bool MaySaveOver(const std::string& caminho) {
@@ -39,7 +36,19 @@ bool IsPlainDate(const std::string& texto) {
 
 }  // namespace
 
-void TF_Print_Form5::exportar_relatorio(dbe::Query*, rpt::Report*, int) { NotYet("exportar_relatorio"); }
+void TF_Print_Form5::exportar_relatorio(dbe::Query* Q_Registro, rpt::Report* ppRelatorio_, int NumeroTotalColunas) {
+  F_RelatorioExportar = ui::Create<TF_RelatorioExportar>(nullptr);
+  TF_RelatorioExportar* dialogo = F_RelatorioExportar;
+  struct ReleaseDialog {
+    TF_RelatorioExportar* form;
+    ~ReleaseDialog() { form->Release(); }
+  } release{dialogo};
+  dialogo->Q_Registro = Q_Registro;
+  dialogo->ppRelatorio = ppRelatorio_;
+  dialogo->NumeroTotalColunas = NumeroTotalColunas;
+  dialogo->ShowModal();
+}
+
 void TF_Print_Form5::exportar_excel(dbe::Query* Q_Registro, const std::string& caminho_, int NumeroTotalColunas) {
   if (!MaySaveOver(caminho_)) return;
   // A new instance every time: a spreadsheet the user has open is never touched.
@@ -133,6 +142,7 @@ void TF_Print_Form5::exportar_excel2(dbe::Query* Q_Registro, const std::string& 
 }
 
 void TF_Print_Form5::exportar_pdf(rpt::Report* ppRelatorio_, const std::string& caminho_) {
+  if (!ppRelatorio_) throw std::invalid_argument("no report to export");
   if (!MaySaveOver(caminho_)) return;
   ppRelatorio_->SetDeviceType("PDFFile");
   ppRelatorio_->SetTextFileName(caminho_);

@@ -1,5 +1,5 @@
-// Screenshot tool: the report base form and the preview window showing a
-// small report, in real windows (run under Xvfb with the xcb platform), each
+// Screenshot tool: the report base form, the preview window showing a
+// small report and the export destination dialog, in real windows (run under Xvfb with the xcb platform), each
 // written to a PNG. Usage: reporting_screenshots FOLDER
 #include <QApplication>
 #include <QImage>
@@ -15,6 +15,7 @@
 #include "platform/ui/test_kit.h"
 #include "reporting/C_Print_Form5.h"
 #include "reporting/U_Preview.h"
+#include "reporting/U_RelatorioExportar.h"
 #include "tests/reporting/small_report.h"
 
 namespace {
@@ -61,6 +62,15 @@ int main(int argc, char** argv) {
     preview.B_Sair->Click();
   });
   form->Preview(form->B_Visualiza, &small.report);
+  ui::Application::Instance().FlushReleases();
+
+  ui::test::WhileModal([&](ui::Form& modal) {
+    auto& dialog = dynamic_cast<orbex::TF_RelatorioExportar&>(modal);
+    dialog.caminho->SetText("/home/usuario/Relatorios/Vendas.xlsx");
+    ok = Grab(dialog, folder + "/relatorio_exportar.png") && ok;
+    dialog.B_Sair->Click();
+  });
+  form->exportar_relatorio(nullptr, &small.report, 0);
   ui::Application::Instance().FlushReleases();
   if (!ok) std::fprintf(stderr, "could not write the screenshots into %s\n", folder.c_str());
   return ok ? 0 : 1;
