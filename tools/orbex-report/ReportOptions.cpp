@@ -11,7 +11,8 @@ namespace reportcli {
 std::string ReportUsage() {
   return "usage: orbex-report --db FILE [--user NAME] --from DD/MM/YYYY --to DD/MM/YYYY [--company N]\n"
          "                    [--nature CODE] [--date-type bl|faturamento] [--doc sdre|due]\n"
-         "                    [--no-contract-numbers] --pdf OUT.pdf\n";
+         "                    [--no-contract-numbers] [--pdf OUT.pdf] [--xlsx OUT.xlsx]\n"
+         "At least one of --pdf (the printed report) and --xlsx (its rows as a workbook) is needed.\n";
 }
 
 namespace {
@@ -64,13 +65,16 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& args) {
       options.contract_numbers = false;
     } else if (arg == "--pdf") {
       options.pdf = value();
+    } else if (arg == "--xlsx") {
+      options.xlsx = value();
     } else {
       throw std::invalid_argument("unknown argument '" + arg + "'");
     }
   }
   if (options.database.empty()) throw std::invalid_argument("no suite database: give --db FILE");
   if (!options.from || !options.to) throw std::invalid_argument("the period needs --from and --to");
-  if (options.pdf.empty()) throw std::invalid_argument("no output: give --pdf OUT.pdf");
+  if (options.pdf.empty() && options.xlsx.empty())
+    throw std::invalid_argument("no output: give --pdf OUT.pdf, --xlsx OUT.xlsx or both");
   return options;
 }
 

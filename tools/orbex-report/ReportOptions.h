@@ -1,5 +1,5 @@
 // The command line of orbex-report: the report form's filters, the database
-// and the PDF to write.
+// and the files to write (a PDF, a workbook, or both).
 #pragma once
 
 #include <optional>
@@ -20,7 +20,8 @@ struct ReportOptions {
   bool date_type_bl = true;             ///< false: billing date of the export note
   bool document_due = true;             ///< false: SD/RE numbers
   bool contract_numbers = true;
-  std::string pdf;
+  std::string pdf;                      ///< the report as PDF (empty: none)
+  std::string xlsx;                     ///< the report's rows as a workbook (empty: none)
   std::vector<std::string> warnings;
 };
 

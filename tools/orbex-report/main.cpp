@@ -1,10 +1,13 @@
 // orbex-report: the export-sales report form and layout without a window.
 // It fills the form's controls as a user would, runs the same statement and
-// layout, and writes the PDF through the report engine's PDF device.
+// layout, and writes the PDF through the report engine's PDF device and the
+// report's rows through the form's workbook export.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/db/format_settings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "reports/export_sales/U_RFinanceiroVendasExportacao.h"
 #include "suite_db/suite_database.h"
@@ -47,6 +51,64 @@ void FillFilters(orbex::TF_RFinanceiroVendasExportacao& form, const reportcli::R
   form.chkImprimirNumeroCtrCCambio->SetChecked(options.contract_numbers);
 }
 
+/// The dialogs of a run without anyone at the screen: every question is
+/// answered No (so a finished workbook is not opened), other messages OK,
+/// and each one is kept so the run can tell how an export ended.
+class BatchDialogs : public ui::DialogService {
+ public:
+  BatchDialogs() : previous_(ui::SetDialogs(this)) {}
+  ~BatchDialogs() override { ui::SetDialogs(previous_); }
+  BatchDialogs(const BatchDialogs&) = delete;
+  BatchDialogs& operator=(const BatchDialogs&) = delete;
+
+  std::vector<std::string> messages;
+
+  int Message(const ui::MessageRequest& request) override {
+    messages.push_back(request.text);
+    for (ui::MsgDlgBtn button : request.buttons)
+      if (button == ui::MsgDlgBtn::No) return ui::mrNo;
+    return ui::mrOk;
+  }
+  std::optional<std::string> SaveFile(const ui::SaveFileRequest&) override { return std::nullopt; }
+  bool Print(ui::PrintSetup&) override { return false; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::string ClipboardText() override { return clipboard_; }
+  bool OpenInSpreadsheet(const std::string&) override { return false; }
+
+ private:
+  ui::DialogService* previous_;
+  std::string clipboard_;
+};
+
+/// The report's rows, its statement opened as the report opens it, into a
+/// workbook by the form's own export; returns the number of rows. The export
+/// answers its failures with a message only, so a run that never reached
+/// the closing question failed, and says so with what was shown.
+long long WriteWorkbook(orbex::TF_RFinanceiroVendasExportacao& form, const std::string& path) {
+  BatchDialogs dialogs;
+  form.Q_Relatorio.Close();
+  form.Q_Relatorio.Open();
+  form.exportar_excel2(&form.Q_Relatorio, path);
+  const long long rows = form.Q_Relatorio.RecordCount();
+  form.Q_Relatorio.Close();
+  const bool finished = !dialogs.messages.empty() &&
+                        dialogs.messages.back() == "Exportação concluída! \r\nDeseja visualizar a planilha?";
+  if (!finished) {
+    std::string shown;
+    for (const auto& m : dialogs.messages) shown += (shown.empty() ? "" : " / ") + m;
+    throw std::runtime_error("cannot write " + path + ": " + (shown.empty() ? "the export did not finish" : shown));
+  }
+  return rows;
+}
+
+/// The folder `path` goes into exists; else a message naming it.
+std::optional<std::string> MissingFolder(const std::string& path) {
+  const auto folder = std::filesystem::absolute(path).parent_path();
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return std::nullopt;
+  return "cannot write " + path + ": no folder " + folder.string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,9 +127,10 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   }
   for (const auto& w : options.warnings) std::fprintf(stderr, "orbex-report: %s\n", w.c_str());
-  const auto out_folder = std::filesystem::absolute(options.pdf).parent_path();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(out_folder, ec)) return Fail("cannot write " + options.pdf + ": no folder " + out_folder.string());
+  for (const std::string* out : {&options.pdf, &options.xlsx}) {
+    if (out->empty()) continue;
+    if (auto missing = MissingFolder(*out)) return Fail(*missing);
+  }
 
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ui::Application::Instance();
@@ -99,19 +162,27 @@ int main(int argc, char** argv) {
     if (!failure.empty()) throw std::runtime_error(failure);
     FillFilters(*form, options);
 
-    long long details = 0;
-    form->ppReport1.DetailBand().AfterPrint = [&](rpt::Band&) { ++details; };
-    form->ppReport1.SetDeviceType("PDFFile");
-    form->ppReport1.SetTextFileName(options.pdf);
-    form->ppReport1.SetShowPrintDialog(false);
-    const auto start = std::chrono::steady_clock::now();
-    form->Q_Relatorio.Close();
-    form->ppReport1.Print();
-    form->Q_Relatorio.Close();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const int passes = form->ppReport1.NeedsTwoPasses() ? 2 : 1;
-    std::printf("%lld rows, %d pages, %.2f s: %s\n", details / passes, form->ppReport1.PageCount(), took.count(),
-                options.pdf.c_str());
+    if (!options.pdf.empty()) {
+      long long details = 0;
+      form->ppReport1.DetailBand().AfterPrint = [&](rpt::Band&) { ++details; };
+      form->ppReport1.SetDeviceType("PDFFile");
+      form->ppReport1.SetTextFileName(options.pdf);
+      form->ppReport1.SetShowPrintDialog(false);
+      const auto start = std::chrono::steady_clock::now();
+      form->Q_Relatorio.Close();
+      form->ppReport1.Print();
+      form->Q_Relatorio.Close();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      const int passes = form->ppReport1.NeedsTwoPasses() ? 2 : 1;
+      std::printf("%lld rows, %d pages, %.2f s: %s\n", details / passes, form->ppReport1.PageCount(), took.count(),
+                  options.pdf.c_str());
+    }
+    if (!options.xlsx.empty()) {
+      const auto start = std::chrono::steady_clock::now();
+      const long long rows = WriteWorkbook(*form, options.xlsx);
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      std::printf("%lld rows, %.2f s: %s\n", rows, took.count(), options.xlsx.c_str());
+    }
     form->Hide();
   } catch (const std::exception& e) {
     status = Fail(e.what());
