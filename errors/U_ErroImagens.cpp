@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/ui/bitmap.h"
+
 namespace orbex {
 namespace {
 
@@ -46,25 +48,11 @@ class Canvas {
 
   /// The bytes of a 24-bit bottom-up Windows bitmap file.
   std::vector<unsigned char> Bmp() const {
-    const int row = (width_ * 3 + 3) / 4 * 4;
-    const std::uint32_t data_size = static_cast<std::uint32_t>(row * height_);
-    std::vector<unsigned char> out;
-    auto put16 = [&](std::uint32_t v) { out.push_back(v & 0xFF), out.push_back((v >> 8) & 0xFF); };
-    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
-    out.push_back('B'), out.push_back('M');
-    put32(14 + 40 + data_size), put32(0), put32(14 + 40);
-    put32(40), put32(static_cast<std::uint32_t>(width_)), put32(static_cast<std::uint32_t>(height_));
-    put16(1), put16(24), put32(0), put32(data_size), put32(2835), put32(2835), put32(0), put32(0);
-    for (int y = height_ - 1; y >= 0; --y) {
-      for (int x = 0; x < width_; ++x) {
-        const Rgb& p = pixels_[y * width_ + x];
-        out.push_back(static_cast<unsigned char>(std::lround(p.b)));
-        out.push_back(static_cast<unsigned char>(std::lround(p.g)));
-        out.push_back(static_cast<unsigned char>(std::lround(p.r)));
-      }
-      for (int pad = width_ * 3; pad < row; ++pad) out.push_back(0);
-    }
-    return out;
+    return ui::EncodeBmp24(width_, height_, [this](int x, int y) {
+      const Rgb& p = pixels_[y * width_ + x];
+      return ui::Rgb8{static_cast<unsigned char>(std::lround(p.r)), static_cast<unsigned char>(std::lround(p.g)),
+                      static_cast<unsigned char>(std::lround(p.b))};
+    });
   }
 
  private:

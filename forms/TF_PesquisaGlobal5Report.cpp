@@ -154,12 +154,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* owner) : ui::F
   grdAtivo->SetVisible(false);
   cxGrid1DBTableView1->SetDataSource(DataSource1);
 
-  PopupMenu1 = new ui::PopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Pesquisar1 = PopupMenu1->Add("Pesquisar1", "&Localizar", "F3");
-  N1 = PopupMenu1->Add("N1", "-");
-  OK1 = PopupMenu1->Add("OK1", "OK", "Enter");
-  Cancela1 = PopupMenu1->Add("Cancela1", "Cancela", "Esc");
+  const MenuComandos menu = CriaMenuComandos(this, "&Localizar");
+  PopupMenu1 = menu.PopupMenu1;
+  Pesquisar1 = menu.Pesquisar1;
+  N1 = menu.N1;
+  OK1 = menu.OK1;
+  Cancela1 = menu.Cancela1;
   PopupMenu2 = new ui::PopupMenu(this);
   PopupMenu2->SetName("PopupMenu2");
   Localizar1 = PopupMenu2->Add("Localizar1", "Localizar", "Enter");

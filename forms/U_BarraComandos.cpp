@@ -1,4 +1,4 @@
-// The command strip shared by the suite's dialogs.
+// The command pieces shared by the suite's dialogs.
 #include "forms/U_BarraComandos.h"
 
 namespace orbex {
@@ -42,6 +42,29 @@ BarraComandos CriaBarraComandos(ui::Form* form, int width, int button_width) {
   b.ToolBar1->SetButtonHeight(26);
   b.ToolBar1->SetColor(ui::clWhite);
   return b;
+}
+
+ui::DBGrid* CriaGradeResultado(ui::Form* form, ui::DataSource* source) {
+  auto* grid = new ui::DBGrid(form, form);
+  grid->SetName("DBGrid1");
+  grid->SetAlign(ui::Align::Client);
+  grid->SetDataSource(source);
+  grid->SetReadOnly(true);
+  grid->SetTitleBold(true);
+  grid->SetRowIndicator(true);
+  grid->SetLines(true);
+  return grid;
+}
+
+MenuComandos CriaMenuComandos(ui::Form* form, const char* pesquisar) {
+  MenuComandos m{};
+  m.PopupMenu1 = new ui::PopupMenu(form);
+  m.PopupMenu1->SetName("PopupMenu1");
+  m.Pesquisar1 = m.PopupMenu1->Add("Pesquisar1", pesquisar, "F3");
+  m.N1 = m.PopupMenu1->Add("N1", "-");
+  m.OK1 = m.PopupMenu1->Add("OK1", "OK", "Enter");
+  m.Cancela1 = m.PopupMenu1->Add("Cancela1", "Cancela", "Esc");
+  return m;
 }
 
 }  // namespace orbex

@@ -1,17 +1,16 @@
 // Paging arrows 16 x 16, printer and exit 24 x 24, as 24-bit BMP files in memory.
 #include "reporting/preview_glyphs.h"
 
-#include <cstdint>
 #include <cstdlib>
+
+#include "platform/ui/bitmap.h"
 
 namespace orbex {
 
 namespace {
 
-struct Rgb {
-  unsigned char r, g, b;
-};
-constexpr Rgb kBack{255, 0, 255};  // transparent: the bottom-left pixel's colour
+using Rgb = ui::Rgb8;
+constexpr Rgb kBack = ui::kGlyphTransparent;
 constexpr Rgb kNavy{0, 0, 128};
 constexpr Rgb kGray{128, 128, 128};
 constexpr Rgb kWhite{255, 255, 255};
@@ -33,23 +32,7 @@ class Canvas {
     for (int i = 0; i < 6; ++i) Fill(tip_x - dir * i, mid - i - 1, tip_x - dir * i, mid + i, c);
   }
   std::vector<unsigned char> Bmp() const {
-    const int row = (size_ * 3 + 3) & ~3;
-    const std::uint32_t data = static_cast<std::uint32_t>(row * size_);
-    std::vector<unsigned char> out;
-    auto u16 = [&](unsigned v) { out.push_back(v & 0xFF), out.push_back((v >> 8) & 0xFF); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-    out.push_back('B'), out.push_back('M');
-    u32(54 + data), u32(0), u32(54);
-    u32(40), u32(static_cast<std::uint32_t>(size_)), u32(static_cast<std::uint32_t>(size_)), u16(1), u16(24);
-    u32(0), u32(data), u32(2835), u32(2835), u32(0), u32(0);
-    for (int y = size_ - 1; y >= 0; --y) {  // bottom-up rows
-      for (int x = 0; x < size_; ++x) {
-        const Rgb& p = pixels_[static_cast<size_t>(y * size_ + x)];
-        out.push_back(p.b), out.push_back(p.g), out.push_back(p.r);
-      }
-      for (int pad = size_ * 3; pad < row; ++pad) out.push_back(0);
-    }
-    return out;
+    return ui::EncodeBmp24(size_, size_, [this](int x, int y) { return pixels_[static_cast<size_t>(y * size_ + x)]; });
   }
 
  private:
