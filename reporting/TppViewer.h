@@ -6,8 +6,6 @@
 #include "platform/report/viewer.h"
 #include "platform/ui/control.h"
 
-class QScrollBar;
-
 namespace orbex {
 
 class TppViewer : public ui::Control {
@@ -17,17 +15,17 @@ class TppViewer : public ui::Control {
   /// One of the viewer's scroll bars. Positions are kept within the range by the bar.
   class ScrollBar {
    public:
-    ScrollBar(QScrollBar* bar, int client) : bar_(bar), client_(client) {}
-    int Position() const;
-    void SetPosition(int position);
+    ScrollBar(rpt::Viewer* viewer, rpt::Viewer::ScrollAxis axis) : viewer_(viewer), axis_(axis) {}
+    int Position() const { return viewer_->ScrollPosition(axis_); }
+    void SetPosition(int position) { viewer_->SetScrollPosition(axis_, position); }
     /// The whole scrollable length (maximum + the client extent); "bottom" is Range - ClientHeight.
-    int Range() const;
-    int Maximum() const;
-    int Increment() const;
+    int Range() const { return Maximum() + viewer_->ClientExtent(axis_); }
+    int Maximum() const { return viewer_->ScrollMaximum(axis_); }
+    int Increment() const { return viewer_->ScrollStep(axis_); }
 
    private:
-    QScrollBar* bar_;
-    int client_;
+    rpt::Viewer* viewer_;
+    rpt::Viewer::ScrollAxis axis_;
   };
 
   explicit TppViewer(ui::Component* owner, ui::Control* parent = nullptr);
@@ -54,8 +52,8 @@ class TppViewer : public ui::Control {
   /// Prints the report being viewed on the printer.
   void Print() { viewer_->Print(); }
 
-  ScrollBar VertScrollBar() const;
-  ScrollBar HorzScrollBar() const;
+  ScrollBar VertScrollBar() const { return ScrollBar(viewer_, rpt::Viewer::ScrollAxis::Vertical); }
+  ScrollBar HorzScrollBar() const { return ScrollBar(viewer_, rpt::Viewer::ScrollAxis::Horizontal); }
   int ClientHeight() const { return viewer_->ClientHeight(); }
 
   bool CanFocus() const override { return false; }

@@ -173,4 +173,36 @@ void Viewer::paintEvent(QPaintEvent*) {
   PaintPage(painter, *page, k);
 }
 
+namespace {
+QScrollBar* BarOf(const Viewer& viewer, Viewer::ScrollAxis axis) {
+  return axis == Viewer::ScrollAxis::Vertical ? viewer.verticalScrollBar() : viewer.horizontalScrollBar();
+}
+}  // namespace
+
+int Viewer::ScrollPosition(ScrollAxis axis) const { return BarOf(*this, axis)->value(); }
+void Viewer::SetScrollPosition(ScrollAxis axis, int position) { BarOf(*this, axis)->setValue(position); }
+int Viewer::ScrollMaximum(ScrollAxis axis) const { return BarOf(*this, axis)->maximum(); }
+int Viewer::ScrollStep(ScrollAxis axis) const { return BarOf(*this, axis)->singleStep(); }
+int Viewer::ClientExtent(ScrollAxis axis) const {
+  return axis == ScrollAxis::Vertical ? viewport()->height() : viewport()->width();
+}
+
+void Viewer::SetSurroundColor(std::uint32_t rgb) {
+  // The viewport paints the space around the page in the Window role; the
+  // page itself is painted in the Base role (SetPaperColor).
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(static_cast<QRgb>(rgb)));
+  setPalette(palette);
+  viewport()->setBackgroundRole(QPalette::Window);
+  viewport()->setAutoFillBackground(true);
+  viewport()->update();
+}
+
+void Viewer::SetPaperColor(std::uint32_t rgb) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Base, QColor(static_cast<QRgb>(rgb)));
+  setPalette(palette);
+  viewport()->update();
+}
+
 }  // namespace rpt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,19 @@ class Viewer : public QAbstractScrollArea {
   int ClientHeight() const;
   /// Grey space around the page, in pixels (30 by default).
   void SetDeadSpace(int pixels);
+
+  /// The viewer's scroll bars, in pixels; a position is kept within 0..maximum.
+  enum class ScrollAxis { Vertical, Horizontal };
+  int ScrollPosition(ScrollAxis axis) const;
+  void SetScrollPosition(ScrollAxis axis, int position);
+  int ScrollMaximum(ScrollAxis axis) const;
+  int ScrollStep(ScrollAxis axis) const;
+  /// The extent of the area the page is shown in along the axis.
+  int ClientExtent(ScrollAxis axis) const;
+
+  /// Colours as 0xRRGGBB: the space around the page, and the paper.
+  void SetSurroundColor(std::uint32_t rgb);
+  void SetPaperColor(std::uint32_t rgb);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
