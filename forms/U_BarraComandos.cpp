@@ -44,6 +44,35 @@ BarraComandos CriaBarraComandos(ui::Form* form, int width, int button_width) {
   return b;
 }
 
+BarraComandos CriaBarraComandosFormulario(ui::Form* form) {
+  BarraComandos b{};
+  b.Panel_ToolBar = new ui::Panel(form, form);
+  b.Panel_ToolBar->SetName("Panel_ToolBar");
+  b.Panel_ToolBar->SetHeight(37);
+  b.Panel_ToolBar->SetAlign(ui::Align::Top);
+  b.Panel_ToolBar->SetBevelOuter(ui::BevelCut::None);
+  b.Panel_ToolBar->SetColor(ui::clWhite);
+  b.Bevel_Panel = new ui::Bevel(form, b.Panel_ToolBar);
+  b.Bevel_Panel->SetName("Bevel_Panel");
+  b.Bevel_Panel->SetHeight(3);
+  b.Bevel_Panel->SetAlign(ui::Align::Bottom);
+  b.Bevel_Panel->SetShape(ui::BevelShape::BottomLine);
+  b.Panel_TopToolBar = new ui::Panel(form, b.Panel_ToolBar);
+  b.Panel_TopToolBar->SetName("Panel_TopToolBar");
+  b.Panel_TopToolBar->SetHeight(5);
+  b.Panel_TopToolBar->SetAlign(ui::Align::Top);
+  b.Panel_TopToolBar->SetBevelOuter(ui::BevelCut::None);
+  b.Panel_TopToolBar->SetColor(ui::clWhite);
+  b.ToolBar1 = new ui::ToolBar(form, b.Panel_ToolBar);
+  b.ToolBar1->SetName("ToolBar1");
+  b.ToolBar1->SetHeight(30);
+  b.ToolBar1->SetAlign(ui::Align::Top);
+  b.ToolBar1->SetButtonWidth(70);
+  b.ToolBar1->SetButtonHeight(26);
+  b.ToolBar1->SetColor(ui::clWhite);
+  return b;
+}
+
 ui::DBGrid* CriaGradeResultado(ui::Form* form, ui::DataSource* source) {
   auto* grid = new ui::DBGrid(form, form);
   grid->SetName("DBGrid1");

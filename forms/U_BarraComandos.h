@@ -23,8 +23,12 @@ struct BarraComandos {
   ui::ToolBar* ToolBar1;
 };
 
-/// The strip across the top of `form`, `width` wide, its buttons `button_width` wide.
+/// The lookups' strip across the top of `form`, `width` wide, its buttons `button_width` wide.
 BarraComandos CriaBarraComandos(ui::Form* form, int width, int button_width);
+
+/// The base forms' strip: a 5-pixel white margin over a tool bar 30 high
+/// across the whole form, its buttons 70 wide.
+BarraComandos CriaBarraComandosFormulario(ui::Form* form);
 
 /// The lookups' result list "DBGrid1": read-only, filling the rest of the
 /// form, bold titles, row indicator and lines, over `source`.

@@ -3,6 +3,7 @@
 #include "reporting/C_Print_Form5.h"
 
 #include "data/DataModule_Library.h"
+#include "forms/U_BarraComandos.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edits.h"
@@ -66,35 +67,16 @@ TF_Print_Form5::~TF_Print_Form5() {
 }
 
 void TF_Print_Form5::BuildCommandBar() {
-  Panel_ToolBar = new ui::Panel(this, this);
-  Panel_ToolBar->SetName("Panel_ToolBar");
-  Panel_ToolBar->SetHeight(37);
-  Panel_ToolBar->SetAlign(ui::Align::Top);
-  Panel_ToolBar->SetBevelOuter(ui::BevelCut::None);
-  Panel_ToolBar->SetColor(ui::clWhite);
-  Panel_TopToolBar = new ui::Panel(this, Panel_ToolBar);
-  Panel_TopToolBar->SetName("Panel_TopToolBar");
-  Panel_TopToolBar->SetHeight(5);
-  Panel_TopToolBar->SetAlign(ui::Align::Top);
-  Panel_TopToolBar->SetBevelOuter(ui::BevelCut::None);
-  Panel_TopToolBar->SetColor(ui::clWhite);
-  ToolBar1 = new ui::ToolBar(this, Panel_ToolBar);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetHeight(30);
-  ToolBar1->SetAlign(ui::Align::Top);
-  ToolBar1->SetButtonWidth(70);
-  ToolBar1->SetButtonHeight(26);
-  ToolBar1->SetColor(ui::clWhite);
+  const BarraComandos barra = CriaBarraComandosFormulario(this);
+  Panel_ToolBar = barra.Panel_ToolBar;
+  Panel_TopToolBar = barra.Panel_TopToolBar;
+  Bevel_Panel = barra.Bevel_Panel;
+  ToolBar1 = barra.ToolBar1;
 
   // Declaration order is the suite's; positions decide the order on the bar.
   B_Sair = CommandButton(this, ToolBar1, "B_Sair", 260, "&Sair", "Fechar a janela");
   B_Imprime = CommandButton(this, ToolBar1, "B_Imprime", 65, "&Imprime", "Imprimir o relatório");
   B_Visualiza = CommandButton(this, ToolBar1, "B_Visualiza", 0, "&Visualiza", "Exibir o relatório em vídeo");
-  Bevel_Panel = new ui::Bevel(this, Panel_ToolBar);
-  Bevel_Panel->SetName("Bevel_Panel");
-  Bevel_Panel->SetHeight(3);
-  Bevel_Panel->SetAlign(ui::Align::Bottom);
-  Bevel_Panel->SetShape(ui::BevelShape::BottomLine);
   B_Envia = CommandButton(this, ToolBar1, "B_Envia", 195, "&Envia", "Enviar E-mail");
   B_Envia->SetVisible(false);
   B_Exportar = CommandButton(this, ToolBar1, "B_Exportar", 130, "E&xportar", "Exportar");
