@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -143,6 +144,12 @@ TEST_F(ExportTest, WorkbookFailureIsAnsweredWithTheMessageOnly) {
             "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
   form->exportar_excel2(nullptr, temp_.File("x.xlsx"));
   EXPECT_EQ(dialogs.messages.size(), 2u);
+  query.Close();
+  EXPECT_NO_THROW(form->exportar_excel2(&query, temp_.File("closed.xlsx")));
+  ASSERT_EQ(dialogs.messages.size(), 3u);
+  EXPECT_EQ(dialogs.messages[2].text, dialogs.messages[0].text);
+  // No export left a file, whole or partial.
+  for (const char* name : {"x.xlsx", "closed.xlsx"}) EXPECT_FALSE(std::filesystem::exists(temp_.File(name))) << name;
 }
 
 TEST_F(ExportTest, SpreadsheetThroughTheApplicationTakesNumbersAndDatesByTheirText) {
