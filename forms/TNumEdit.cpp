@@ -16,50 +16,6 @@ std::function<void()>& BeepHandler() {
   return handler;
 }
 
-// The box's text as UTF-16 units, the units its caret positions count in.
-std::u16string ToUnits(const std::string& utf8) {
-  std::u16string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) cp = c & (0x3F >> extra);
-    for (++i; extra > 0 && i < utf8.size(); --extra, ++i) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
-}
-
-std::string FromUnits(const std::u16string& units) {
-  std::string out;
-  for (size_t i = 0; i < units.size(); ++i) {
-    char32_t cp = units[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size()) cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
 constexpr char16_t kBackspace = 8, kCtrlC = 3, kCtrlV = 22, kCtrlX = 24;
 
 }  // namespace
@@ -150,7 +106,8 @@ void TNumEdit::KeyPress(char16_t& key) {
       digit || key == u'-' || key == separator || key == kBackspace || key == kCtrlC || key == kCtrlV || key == kCtrlX;
   if (!accepted || (key == separator && decimals_ == 0)) return refuse();
 
-  std::u16string text = ToUnits(Text());
+  // In UTF-16 units, the units the caret positions count in.
+  std::u16string text = TextUnits();
   const auto length = static_cast<int>(text.size());
   const int start = SelStart();
   const int selected = SelLength();
@@ -164,11 +121,11 @@ void TNumEdit::KeyPress(char16_t& key) {
     const double value = Value();
     if (value > 0) {
       text.insert(text.begin(), u'-');
-      SetText(FromUnits(text));
+      SetTextUnits(text);
       SetSelStart(start + 1);
     } else if (value < 0) {
       text.erase(text.begin());
-      SetText(FromUnits(text));
+      SetTextUnits(text);
       SetSelStart(std::max(0, start - 1));
     }
     return;
@@ -183,7 +140,7 @@ void TNumEdit::KeyPress(char16_t& key) {
     }
     if (!all_selected && length - start > decimals_) {
       text.resize(static_cast<size_t>(start + decimals_));
-      SetText(FromUnits(text));
+      SetTextUnits(text);
       SetSelStart(start);
     }
     return;
@@ -193,7 +150,7 @@ void TNumEdit::KeyPress(char16_t& key) {
       selected == 0 && length - static_cast<int>(separator_at) - 1 >= decimals_) {
     if (start >= length) return refuse();
     text.pop_back();  // room for the new digit
-    SetText(FromUnits(text));
+    SetTextUnits(text);
     SetSelStart(start);
   }
 }

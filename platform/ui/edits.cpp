@@ -89,6 +89,10 @@ Edit::Edit(Component* owner, Control* parent) : Control(owner, new EditWidget) {
 
 std::string Edit::Text() const { return static_cast<QLineEdit*>(Widget())->text().toStdString(); }
 void Edit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(QString::fromStdString(text)); }
+std::u16string Edit::TextUnits() const { return static_cast<QLineEdit*>(Widget())->text().toStdU16String(); }
+void Edit::SetTextUnits(const std::u16string& text) {
+  static_cast<QLineEdit*>(Widget())->setText(QString::fromStdU16String(text));
+}
 bool Edit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
 void Edit::SetReadOnly(bool read_only) { static_cast<QLineEdit*>(Widget())->setReadOnly(read_only); }
 void Edit::SetMaxLength(int length) { static_cast<QLineEdit*>(Widget())->setMaxLength(length > 0 ? length : 32767); }

@@ -22,7 +22,10 @@ class Edit : public Control {
   void SetAlignment(Alignment alignment);
   Alignment GetAlignment() const { return alignment_; }
   void SetBorder(bool border);
-  /// Selection, in characters from 0.
+  /// The text in UTF-16 units, the units SelStart and SelLength count in.
+  std::u16string TextUnits() const;
+  void SetTextUnits(const std::u16string& text);
+  /// Selection, in UTF-16 units from 0.
   int SelStart() const;
   int SelLength() const;
   void SetSelStart(int start);
