@@ -162,22 +162,24 @@ void PrintPhases(const std::vector<SizeResult>& results) {
               "query s", "layout s", "PDF s", "total s", "query MiB", "layout MiB", "PDF MiB");
   for (const SizeResult& r : results) {
     const PhaseFigures& q = r.query.figures;
-    const PhaseFigures& l = r.layout.figures;
     const PhaseFigures& p = r.pdf.figures;
     std::printf("%9lld %8lld %6d %6d %9.3f %9.3f %9.3f %9.3f %10.1f %10.1f %10.1f\n", r.invoices, p.rows,
-                p.pages, l.passes, q.seconds, l.seconds - q.seconds, p.seconds - l.seconds, p.seconds,
-                r.query.peak_mib, r.layout.peak_mib, r.pdf.peak_mib);
+                p.pages, p.passes, q.seconds, p.seconds - p.device_seconds - q.seconds, p.device_seconds,
+                p.seconds, r.query.peak_mib, r.layout.peak_mib, r.pdf.peak_mib);
   }
   std::printf(
       "  query: the form's Q_Relatorio opened through the report's pipeline and every row read, once a "
       "pass;\n"
-      "  layout: the run into a device that drops the pages, less the query;\n"
-      "  PDF: the run to the PDF file less the layout run.\n"
-      "  processor seconds of the query, layout and PDF runs:");
+      "  PDF: time inside the PDF device during the run to the PDF file (total); layout: the rest of that "
+      "run\n"
+      "  less the query. Peak memory: query alone; the run into a device that drops the pages; the PDF "
+      "run.\n");
   for (const SizeResult& r : results)
-    std::printf(" [%lld: %.3f, %.3f, %.3f]", r.invoices, r.query.figures.cpu_seconds,
-                r.layout.figures.cpu_seconds, r.pdf.figures.cpu_seconds);
-  std::printf("\n");
+    std::printf(
+        "  %lld invoices: run into the dropping device %.3f s; processor s: query %.3f, drop run %.3f, PDF "
+        "run %.3f\n",
+        r.invoices, r.layout.figures.seconds, r.query.figures.cpu_seconds, r.layout.figures.cpu_seconds,
+        r.pdf.figures.cpu_seconds);
 }
 
 bool PrintEndToEnd(const std::vector<SizeResult>& results) {

@@ -13,6 +13,7 @@
 #include "module/ModuleLifecycle.h"
 #include "platform/db/format_settings.h"
 #include "platform/report/device.h"
+#include "platform/report/pdf_device.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "suite_db/settings.h"
@@ -54,6 +55,33 @@ class DiscardDevice : public rpt::Device {
 
  private:
   int pages_ = 0;
+};
+
+/// Passes every call on to a device and adds up the wall time spent inside it.
+class TimedDevice : public rpt::Device {
+ public:
+  explicit TimedDevice(rpt::Device& inner) : inner_(inner) {}
+  void StartJob(const rpt::JobInfo& job) override {
+    Time([&] { inner_.StartJob(job); });
+  }
+  void ReceivePage(std::shared_ptr<const rpt::Page> page) override {
+    Time([&] { inner_.ReceivePage(std::move(page)); });
+  }
+  void EndJob() override {
+    Time([&] { inner_.EndJob(); });
+  }
+  void CancelJob() override { inner_.CancelJob(); }
+  double Seconds() const { return seconds_; }
+
+ private:
+  template <typename Call>
+  void Time(Call&& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  rpt::Device& inner_;
+  double seconds_ = 0;
 };
 
 /// Counts the detail bands a run prints, keeping the form's own handler.
@@ -169,11 +197,18 @@ PhaseFigures RunLayout(ReportSession& session) {
 
 PhaseFigures RunPdf(ReportSession& session, const std::string& pdf_file) {
   auto& form = session.Form();
-  form.ppReport1.SetDeviceType("PDFFile");
-  form.ppReport1.SetTextFileName(pdf_file);
-  form.ppReport1.SetShowPrintDialog(false);
+  auto& report = form.ppReport1;
+  report.SetDeviceType("PDFFile");
+  report.SetTextFileName(pdf_file);
+  report.SetShowPrintDialog(false);
   form.Q_Relatorio.Close();
-  return ReportRun(form.ppReport1, [&] { form.ppReport1.Print(); });
+  // What Print() does for the device type "PDFFile", with the device's own
+  // calls timed so that the PDF's share comes from this very run.
+  rpt::PdfDevice pdf(report.TextFileName(), report.PDFSettings());
+  TimedDevice timed(pdf);
+  PhaseFigures f = ReportRun(report, [&] { report.PrintTo(timed); });
+  f.device_seconds = timed.Seconds();
+  return f;
 }
 
 std::vector<std::string> StatementArguments(ReportSession& session) {
@@ -206,14 +241,14 @@ std::vector<std::string> StatementArguments(ReportSession& session) {
 
 std::string FormatFigures(const PhaseFigures& f) {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%.6f %.6f %lld %d %d\n", f.seconds, f.cpu_seconds, f.rows, f.pages,
-                f.passes);
+  std::snprintf(buf, sizeof buf, "%.6f %.6f %lld %d %d %.6f\n", f.seconds, f.cpu_seconds, f.rows, f.pages,
+                f.passes, f.device_seconds);
   return buf;
 }
 
 bool ParseFigures(const std::string& line, PhaseFigures& f) {
-  return std::sscanf(line.c_str(), "%lf %lf %lld %d %d", &f.seconds, &f.cpu_seconds, &f.rows, &f.pages,
-                     &f.passes) == 5;
+  return std::sscanf(line.c_str(), "%lf %lf %lld %d %d %lf", &f.seconds, &f.cpu_seconds, &f.rows, &f.pages,
+                     &f.passes, &f.device_seconds) == 6;
 }
 
 }  // namespace benchexport

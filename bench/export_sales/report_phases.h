@@ -45,7 +45,8 @@ struct PhaseFigures {
   double cpu_seconds = 0;  ///< processor time of the phase alone
   long long rows = 0;
   int pages = 0;
-  int passes = 1;  ///< times the report read the statement's rows
+  int passes = 1;             ///< times the report read the statement's rows
+  double device_seconds = 0;  ///< wall time inside the output device (PDF drawing and writing)
 };
 
 /// The form's Q_Relatorio opened through the report's pipeline and every row
@@ -53,7 +54,8 @@ struct PhaseFigures {
 PhaseFigures RunQuery(ReportSession& session);
 /// The report generated (every pass) into a device that drops each page.
 PhaseFigures RunLayout(ReportSession& session);
-/// The report printed to a PDF file, as orbex-report prints it.
+/// The report printed to a PDF file, as orbex-report prints it; the time
+/// spent inside the PDF device is measured in the same run.
 PhaseFigures RunPdf(ReportSession& session, const std::string& pdf_file);
 
 /// The report statement as the form's before-open handler leaves it, with
@@ -61,7 +63,7 @@ PhaseFigures RunPdf(ReportSession& session, const std::string& pdf_file);
 /// the statement).
 std::vector<std::string> StatementArguments(ReportSession& session);
 
-/// "seconds cpu rows pages passes" on one line, and back.
+/// "seconds cpu rows pages passes device-seconds" on one line, and back.
 std::string FormatFigures(const PhaseFigures& f);
 bool ParseFigures(const std::string& line, PhaseFigures& f);
 
