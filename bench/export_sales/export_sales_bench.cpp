@@ -15,8 +15,6 @@
 #include "bench/export_sales/child_process.h"
 #include "bench/export_sales/report_phases.h"
 #include "bench/support/harness.h"
-#include "suite_db/demo/demo_generator.h"
-#include "suite_db/suite_database.h"
 
 namespace {
 
@@ -103,15 +101,17 @@ SizeResult MeasureSize(const std::string& self, const fs::path& folder, long lon
   r.invoices = invoices;
   const std::string n = std::to_string(invoices);
   const fs::path db = folder / ("suite-" + n + ".db");
-  suitedb::demo::DemoOptions options;
-  options.out = db;
-  options.settings = db.string() + ".conf";
-  options.invoices = invoices;
-  const auto made = suitedb::demo::GenerateDemoDatabase(options);
-  std::printf("  %lld invoices: database made in %.1f s\n", invoices, made.seconds);
+  const std::string settings = db.string() + ".conf";
+  // Made by orbex-demo-db in a child of its own: a child's peak memory counts
+  // the memory it was forked with, so the benchmark itself must stay small.
+  const ChildRun made =
+      benchexport::RunChild({(fs::path(self).parent_path() / "orbex-demo-db").string(), "--out", db.string(),
+                             "--invoices", n, "--settings", settings});
+  if (!made.ok) Fail("orbex-demo-db", made);
+  std::printf("  %lld invoices: database made in %.1f s\n", invoices, made.wall_seconds);
   std::fflush(stdout);
   // Every child reads its user and password from the settings written beside the database.
-  setenv("ORBEX_SETTINGS", options.settings.c_str(), 1);
+  setenv("ORBEX_SETTINGS", settings.c_str(), 1);
 
   // The peer's statement: the form's own before-open handler writes it.
   const ChildRun statement = benchexport::RunChild({self, "phase", "statement", db.string()});
@@ -153,6 +153,7 @@ SizeResult MeasureSize(const std::string& self, const fs::path& folder, long lon
     RunPhase(self, "pdf", db.string(), (folder / ("phase-" + n + ".pdf")).string(), r.pdf);
   }
   fs::remove(db);
+  fs::remove(settings);
   return r;
 }
 
@@ -220,7 +221,7 @@ int main(int argc, char** argv) {
   if (args.size() > 1 && args[1] == "phase") return PhaseMain({args.begin() + 1, args.end()});
 
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  for (const char* program : {"orbex-report", "orbex-sql"}) {
+  for (const char* program : {"orbex-report", "orbex-sql", "orbex-demo-db"}) {
     if (!fs::exists(fs::path(self).parent_path() / program)) {
       std::fprintf(stderr, "bench_export_sales: %s is not beside the benchmark; build it first\n", program);
       return 1;
@@ -237,7 +238,6 @@ int main(int argc, char** argv) {
   const fs::path folder = folder_template;
   // Qt in every child wants a private runtime folder; the benchmark's own serves (mode 0700).
   if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-  suitedb::Install();
   const benchexport::ReportFilters filters;
   std::printf(
       "export-sales report: all companies, every exchange-contract movement, bill-of-lading period %s to %s\n"
@@ -248,6 +248,9 @@ int main(int argc, char** argv) {
   for (long long invoices : sizes) results.push_back(MeasureSize(self, folder, invoices, repetitions));
   PrintPhases(results);
   const bool rows_agree = PrintEndToEnd(results);
+  std::printf(
+      "  the benchmark's own peak memory, %.1f MiB, is a floor under every child's (forked from it)\n",
+      bench::PeakMemoryMiB());
   std::error_code ignored;  // a temporary folder left behind is not the benchmark's failure
   fs::remove_all(folder, ignored);
   return rows_agree ? 0 : 1;
