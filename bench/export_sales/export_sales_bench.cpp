@@ -248,9 +248,9 @@ int main(int argc, char** argv) {
   for (long long invoices : sizes) results.push_back(MeasureSize(self, folder, invoices, repetitions));
   PrintPhases(results);
   const bool rows_agree = PrintEndToEnd(results);
-  std::printf(
-      "  the benchmark's own peak memory, %.1f MiB, is a floor under every child's (forked from it)\n",
-      bench::PeakMemoryMiB());
+  // Linux counts in a child's peak the memory it was forked with (before its exec).
+  std::printf("  a child's peak memory is its own wherever it is above the benchmark's own peak, %.1f MiB\n",
+              bench::PeakMemoryMiB());
   std::error_code ignored;  // a temporary folder left behind is not the benchmark's failure
   fs::remove_all(folder, ignored);
   return rows_agree ? 0 : 1;
