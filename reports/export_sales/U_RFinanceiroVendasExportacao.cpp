@@ -185,8 +185,13 @@ void TF_RFinanceiroVendasExportacao::Imprimir(ui::Component* Sender) {
 void TF_RFinanceiroVendasExportacao::edtNaturezaOperacaoExit(ui::Component*) {
   std::string text = edtNaturezaOperacao->Text();
   const auto first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-  if (text.empty()) text = "0";
+  if (first == std::string::npos) {
+    text.clear();
+  } else {
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, first);
+  }
+  if (text.empty()) text.push_back('0');
   edtNaturezaOperacao->SetText(text);
   if (text == "0") {
     lblNaturezaOperacao->SetCaption("< Todas >");
