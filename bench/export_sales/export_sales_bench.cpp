@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/export_sales/child_process.h"
+#include "bench/support/child_process.h"
 #include "bench/export_sales/report_phases.h"
 #include "bench/support/harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using benchexport::ChildRun;
+using bench::ChildRun;
 using benchexport::PhaseFigures;
 
 constexpr double kTargetRatio = 4.0;  // orbex-report at most four times the statement alone
@@ -80,7 +80,7 @@ void RunPhase(const std::string& self, const std::string& mode, const std::strin
               PhaseBest& best) {
   std::vector<std::string> argv{self, "phase", mode, db};
   if (!pdf.empty()) argv.push_back(pdf);
-  const ChildRun run = benchexport::RunChild(argv);
+  const ChildRun run = bench::RunChild(argv);
   PhaseFigures f;
   if (!run.ok || !benchexport::ParseFigures(run.out, f)) Fail("the " + mode + " phase", run);
   if (!best.any || f.seconds < best.figures.seconds) best.figures = f;
@@ -105,7 +105,7 @@ SizeResult MeasureSize(const std::string& self, const fs::path& folder, long lon
   // Made by orbex-demo-db in a child of its own: a child's peak memory counts
   // the memory it was forked with, so the benchmark itself must stay small.
   const ChildRun made =
-      benchexport::RunChild({(fs::path(self).parent_path() / "orbex-demo-db").string(), "--out", db.string(),
+      bench::RunChild({(fs::path(self).parent_path() / "orbex-demo-db").string(), "--out", db.string(),
                              "--invoices", n, "--settings", settings});
   if (!made.ok) Fail("orbex-demo-db", made);
   std::printf("  %lld invoices: database made in %.1f s\n", invoices, made.wall_seconds);
@@ -114,7 +114,7 @@ SizeResult MeasureSize(const std::string& self, const fs::path& folder, long lon
   setenv("ORBEX_SETTINGS", settings.c_str(), 1);
 
   // The peer's statement: the form's own before-open handler writes it.
-  const ChildRun statement = benchexport::RunChild({self, "phase", "statement", db.string()});
+  const ChildRun statement = bench::RunChild({self, "phase", "statement", db.string()});
   if (!statement.ok) Fail("writing the statement", statement);
   std::vector<std::string> peer_argv{(fs::path(self).parent_path() / "orbex-sql").string(), "--db",
                                      db.string()};
@@ -138,12 +138,12 @@ SizeResult MeasureSize(const std::string& self, const fs::path& folder, long lon
 
   for (int i = 0; i < repetitions; ++i) {
     // Side by side, alternating, so a load that comes and goes hits both alike.
-    const ChildRun report = benchexport::RunChild(report_argv);
+    const ChildRun report = bench::RunChild(report_argv);
     if (!report.ok ||
         std::sscanf(report.out.c_str(), "%lld rows, %d pages", &r.report_rows, &r.report_pages) != 2)
       Fail("orbex-report", report);
     r.report.Add(report);
-    const ChildRun peer = benchexport::RunChild(peer_argv, false);
+    const ChildRun peer = bench::RunChild(peer_argv, false);
     if (!peer.ok) Fail("orbex-sql", peer);
     r.peer_rows = peer.lines - 1;  // less the header line
     r.peer.Add(peer);

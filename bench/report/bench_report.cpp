@@ -3,10 +3,6 @@
 // lines at the same places, in the same run; the first pass alone in pages
 // per second; peak memory of each run (each runs in its own process, so the
 // peak belongs to that run alone).
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +12,7 @@
 #include <vector>
 
 #include "bench/report/export_sales_layout.h"
+#include "bench/support/child_process.h"
 #include "bench/support/harness.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -26,40 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ChildResult {
-  std::string out;
-  double peak_mib = 0;
-  bool ok = false;
-};
-
-/// Runs a program, collects its standard output and its peak resident memory.
-ChildResult RunChild(const std::vector<std::string>& argv) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  ChildResult result;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  result.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  return result;
-}
 
 void OpenDatabase(dbe::Database& db, const std::string& file) {
   db.SetDatabaseName("Data_Base");
@@ -132,7 +95,7 @@ struct Figures {
   double peak_mib = 0;
 };
 
-Figures Parse(const ChildResult& r, const char* what) {
+Figures Parse(const bench::ChildRun& r, const char* what) {
   Figures f;
   if (!r.ok || std::sscanf(r.out.c_str(), "%lf %d %lf", &f.seconds, &f.pages, &f.cpu_seconds) != 3) {
     std::fprintf(stderr, "%s failed: %s\n", what, r.out.c_str());
@@ -164,12 +127,12 @@ int main(int argc, char** argv) {
   for (long long rows : sizes) {
     const std::string n = std::to_string(rows);
     const Figures ours =
-        Parse(RunChild({self, "worker", "pdf", db_file, n, (folder / ("ours-" + n + ".pdf")).string()}),
+        Parse(bench::RunChild({self, "worker", "pdf", db_file, n, (folder / ("ours-" + n + ".pdf")).string()}),
               "report engine");
-    const Figures first = Parse(RunChild({self, "worker", "count", db_file, n}), "first pass");
-    const Figures screen = Parse(RunChild({self, "worker", "screen", db_file, n}), "preview");
+    const Figures first = Parse(bench::RunChild({self, "worker", "count", db_file, n}), "first pass");
+    const Figures screen = Parse(bench::RunChild({self, "worker", "screen", db_file, n}), "preview");
     const Figures peer_run = Parse(
-        RunChild({"/usr/bin/python3", peer, db_file, n, (folder / ("reportlab-" + n + ".pdf")).string()}),
+        bench::RunChild({"/usr/bin/python3", peer, db_file, n, (folder / ("reportlab-" + n + ".pdf")).string()}),
         "ReportLab");
     std::printf("\n%lld rows: %d pages (ReportLab: %d)\n", rows, ours.pages, peer_run.pages);
     // Target: at least twice ReportLab's throughput, i.e. at most half its time.

@@ -1,5 +1,5 @@
 // Child processes of the benchmark, measured by wait4.
-#include "bench/export_sales/child_process.h"
+#include "bench/support/child_process.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace benchexport {
+namespace bench {
 
 ChildRun RunChild(const std::vector<std::string>& argv, bool keep_output) {
   int fds[2];
@@ -55,4 +55,4 @@ ChildRun RunChild(const std::vector<std::string>& argv, bool keep_output) {
   return run;
 }
 
-}  // namespace benchexport
+}  // namespace bench

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace benchexport {
+namespace bench {
 
 struct ChildRun {
   std::string out;          ///< standard output, when kept
@@ -21,4 +21,4 @@ struct ChildRun {
 /// large result costs the benchmark no memory.
 ChildRun RunChild(const std::vector<std::string>& argv, bool keep_output = true);
 
-}  // namespace benchexport
+}  // namespace bench
