@@ -10,16 +10,7 @@
 namespace dbe {
 namespace {
 
-// Days from 0001-03-01 style civil algorithm (H. Hinnant), shifted to 30/12/1899.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;  // days since 1970-01-01
-}
-
+// The civil date of a day count since 1970-01-01 (H. Hinnant's algorithm).
 void CivilFromDays(long long z, int& y, int& m, int& d) {
   z += 719468;
   const long long era = (z >= 0 ? z : z - 146096) / 146097;
@@ -49,8 +40,12 @@ std::optional<double> SerialFromParts(int year, int month, int day, int hour, in
       msec > 999) {
     return std::nullopt;
   }
-  const long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                         kEpochOffset;
+  // Days since 0001-01-01 by the month table (every fetched date comes here),
+  // then shifted so that 30/12/1899 is day 0.
+  static constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const long long y = year - 1;
+  const long long days = 365 * y + y / 4 - y / 100 + y / 400 + kDaysBefore[month - 1] +
+                         (month > 2 && IsLeap(year) ? 1 : 0) + day - 1 - 693593;
   if (hour == 0 && minute == 0 && second == 0 && msec == 0) return static_cast<double>(days);
   const double fraction = ((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec;
   // Before the epoch the fraction still counts forwards from midnight of that day.

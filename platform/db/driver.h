@@ -47,6 +47,12 @@ class Statement {
     into = ColumnValue(index);
     ConvertToFieldType(into, type);
   }
+  /// Reads the whole current row, column c into row[c] as ReadColumn does
+  /// with types[c]; one call a row, for the fetch loop.
+  virtual void ReadRow(const std::vector<FieldType>& types, std::vector<Value>& row) const {
+    row.resize(types.size());
+    for (size_t c = 0; c < types.size(); ++c) ReadColumn(static_cast<int>(c), types[c], row[c]);
+  }
   /// Rows changed by the last data-changing statement.
   virtual long long ChangedRows() const = 0;
 };

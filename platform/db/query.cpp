@@ -255,12 +255,7 @@ bool Query::DoFetch(std::vector<Value>& row) {
   }
   // `row` may be a reused row of the same result: reading into its values
   // keeps their storage.
-  const int count = cursor_->ColumnCount();
-  row.resize(static_cast<size_t>(count));
-  for (int c = 0; c < count; ++c) {
-    const FieldType type = p.types[static_cast<size_t>(c)];
-    cursor_->ReadColumn(c, type, row[static_cast<size_t>(c)]);
-  }
+  cursor_->ReadRow(p.types, row);
   return true;
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace {
 
 TEST(DateTime, CountsDaysFromTheEpochWithTheTimeAsFraction) {
@@ -37,6 +40,28 @@ TEST(DateTime, IsoTextRoundTrips) {
     EXPECT_FALSE(dbe::DateTime::FromIso(bad)) << bad;
   }
   EXPECT_THROW(dbe::DateTime::FromParts(2023, 2, 29), std::invalid_argument);
+}
+
+TEST(DateTime, EveryDayOfTheCalendarFollowsTheDayBeforeAndDecodesBack) {
+  // The serial is computed from the calendar one way and decoded another:
+  // both must agree on every day, leap days and century years included.
+  EXPECT_DOUBLE_EQ(dbe::DateTime::FromParts(1, 1, 1).Days(), -693593);
+  EXPECT_DOUBLE_EQ(dbe::DateTime::FromParts(9999, 12, 31).Days(), 2958465);
+  double previous = dbe::DateTime::FromParts(1, 1, 1).Days() - 1;
+  for (int y = 1; y <= 9999; ++y) {
+    for (int m = 1; m <= 12; ++m) {
+      for (int d = 1; d <= 31; ++d) {
+        const auto iso = dbe::DateTime::FromIso(
+            (std::to_string(10000 + y).substr(1) + "-" + std::to_string(100 + m).substr(1) + "-" +
+             std::to_string(100 + d).substr(1)));
+        if (!iso) continue;  // no such day in that month
+        ASSERT_DOUBLE_EQ(iso->Days(), previous + 1) << y << "-" << m << "-" << d;
+        const auto parts = iso->Decode();
+        ASSERT_EQ(std::tie(parts.year, parts.month, parts.day), std::tie(y, m, d));
+        previous = iso->Days();
+      }
+    }
+  }
 }
 
 }  // namespace

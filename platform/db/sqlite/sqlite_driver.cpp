@@ -16,7 +16,7 @@ namespace {
   throw DatabaseError(kErrStatement + 1000 + code, context.empty() ? msg : context + ": " + msg);
 }
 
-class SqliteStatement : public Statement {
+class SqliteStatement final : public Statement {
  public:
   SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {
     const int n = sqlite3_column_count(stmt_);
@@ -132,6 +132,11 @@ class SqliteStatement : public Statement {
       case SQLITE_NULL: into.SetNull(); return;
       default: into = ColumnValue(index);
     }
+  }
+
+  void ReadRow(const std::vector<FieldType>& types, std::vector<Value>& row) const override {
+    row.resize(types.size());
+    for (size_t c = 0; c < types.size(); ++c) SqliteStatement::ReadColumn(static_cast<int>(c), types[c], row[c]);
   }
 
   long long ChangedRows() const override { return changed_; }
