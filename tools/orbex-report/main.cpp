@@ -164,7 +164,12 @@ int main(int argc, char** argv) {
 
     if (!options.pdf.empty()) {
       long long details = 0;
-      form->ppReport1.DetailBand().AfterPrint = [&](rpt::Band&) { ++details; };
+      // Counts the detail lines printed; the form's own handler still runs first.
+      auto form_handler = form->ppReport1.DetailBand().AfterPrint;
+      form->ppReport1.DetailBand().AfterPrint = [&details, form_handler](rpt::Band& band) {
+        if (form_handler) form_handler(band);
+        ++details;
+      };
       form->ppReport1.SetDeviceType("PDFFile");
       form->ppReport1.SetTextFileName(options.pdf);
       form->ppReport1.SetShowPrintDialog(false);
