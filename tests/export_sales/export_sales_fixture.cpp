@@ -8,6 +8,7 @@
 #include "module/ModuleLifecycle.h"
 #include "platform/ui/test_kit.h"
 #include "suite_db/suite_database.h"
+#include "tests/support/run_program.h"
 
 namespace exportsales {
 
@@ -47,15 +48,7 @@ std::string ExportSalesTest::PrintToPdfText(const std::string& pdf_path) {
   form_->Q_Relatorio.Close();
   form_->ppReport1.Print();
   form_->Q_Relatorio.Close();
-  const std::string command = "pdftotext -layout '" + pdf_path + "' -";
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
-    pclose(pipe);
-  }
-  return text;
+  return testsupport::RunProgram("pdftotext -layout '" + pdf_path + "' -").output;
 }
 
 }  // namespace exportsales

@@ -1,36 +1,25 @@
 // orbex-report's refusals: a bad date, an unknown company or an unwritable
 // output path exit non-zero with a message naming the problem, and no PDF.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tests/suite_db/suite_fixture.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct CommandRun {
-  int status;
-  std::string output;
-};
+using CommandRun = testsupport::ProgramRun;
 
 CommandRun RunReport(const std::string& args) {
   const auto& suite = testsupport::GeneratedSuite::Get();
   const std::string command = "ORBEX_SETTINGS='" + suite.settings_file.string() + "' '" +
                               (testsupport::BinaryDir() / "bin" / "orbex-report").string() + "' --db '" +
                               suite.file.string() + "' " + args + " 2>&1";
-  CommandRun run{-1, {}};
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return run;
+  return testsupport::RunProgram(command);
 }
 
 struct RefusalCase {

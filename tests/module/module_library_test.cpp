@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/db/database_error.h"
 #include "tests/module/module_fixture.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,11 +24,13 @@ std::string LibraryPath() { return (testsupport::BinaryDir() / "lib" / "libRFina
 std::set<std::string> ExportedFunctions() {
   std::set<std::string> names;
   const std::string command = "nm -D --defined-only '" + LibraryPath() + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  char line[512];
-  while (pipe && fgets(line, sizeof line, pipe.get())) {
+  std::istringstream lines(testsupport::RunProgram(command).output);
+  std::string line;
+  while (std::getline(lines, line)) {
     char address[64], kind[8], name[400];
-    if (std::sscanf(line, "%63s %7s %399s", address, kind, name) == 3 && std::string(kind) == "T") names.insert(name);
+    if (std::sscanf(line.c_str(), "%63s %7s %399s", address, kind, name) == 3 && std::string(kind) == "T") {
+      names.insert(name);
+    }
   }
   return names;
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/run_program.h"
+
 namespace reporttest {
 
 MemoryDatabase::MemoryDatabase(const std::string& script) {
@@ -100,18 +102,9 @@ std::string RenderFolder() {
 }
 
 std::string RunProgram(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run " << command;
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(status, 0) << command;
-  return out;
+  const testsupport::ProgramRun run = testsupport::RunProgram(command);
+  EXPECT_EQ(run.status, 0) << command;
+  return run.output;
 }
 
 }  // namespace reporttest

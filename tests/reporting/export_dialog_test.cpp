@@ -23,6 +23,7 @@
 #include "reporting/C_Print_Form5.h"
 #include "reporting/U_RelatorioExportar.h"
 #include "tests/reporting/small_report.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -35,15 +36,7 @@ const char kWorkbookDone[] = "Exportação concluída! \r\nDeseja visualizar a p
 const char kPdfDone[] = "Relatório exportado com sucesso";
 const char kReplacePdf[] = "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?";
 
-std::string RunProgram(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+std::string RunProgram(const std::string& command) { return testsupport::RunProgram(command).output; }
 
 /// Sheet names, then every row of the first sheet, as openpyxl reads them
 /// (from an open file, so that a name without ".xlsx" is read too).

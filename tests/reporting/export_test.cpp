@@ -17,19 +17,12 @@
 #include "platform/xls/launcher.h"
 #include "reporting/C_Print_Form5.h"
 #include "tests/reporting/small_report.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string RunProgram(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+std::string RunProgram(const std::string& command) { return testsupport::RunProgram(command).output; }
 
 /// Sheet names, then every row of the first sheet as repr() of its cell values.
 std::string ReadWorkbook(const std::string& path) {

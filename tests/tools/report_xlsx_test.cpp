@@ -14,28 +14,16 @@
 
 #include "tests/suite_db/report_model.h"
 #include "tests/suite_db/suite_fixture.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-  int status;
-  std::string output;
-};
+using CommandRun = testsupport::ProgramRun;
 
-CommandRun Run(const std::string& command) {
-  CommandRun run{-1, {}};
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return run;
-}
+CommandRun Run(const std::string& command) { return testsupport::RunProgram(command + " 2>&1"); }
 
 CommandRun RunReport(const std::string& args) {
   const auto& suite = testsupport::GeneratedSuite::Get();

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace xlstest {
@@ -37,14 +38,10 @@ ReadBook ReadWorkbook(const std::string& path, bool summary) {
   // The paths are the tests' own temporary files; quoting keeps spaces whole.
   const std::string command =
       "/usr/bin/python3 '" + script.string() + "' '" + path + "'" + (summary ? " --summary" : "") + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot start /usr/bin/python3");
   ReadBook book;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) book.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  if (status != 0) throw std::runtime_error("openpyxl could not read " + path + ":\n" + book.output);
+  const testsupport::ProgramRun run = testsupport::RunProgram(command);
+  book.output = run.output;
+  if (run.status != 0) throw std::runtime_error("openpyxl could not read " + path + ":\n" + book.output);
 
   std::istringstream lines(book.output);
   std::string line;
