@@ -57,6 +57,7 @@ TEST_F(WriteRequest, DocumentPartsQualifiedUnqualifiedUnboundedAndItemNames) {
   box->SetArray("fields", std::move(fields));
   box->SetEnum("Tipo", "Verde");
   box->Set("Any", std::int64_t{7});
+  box->Set("Doc", std::string("<d/>"));  // required
   auto tags = std::make_unique<soap::RemotableArray>(TestArray("ArrayOfint"));
   tags->Add(std::int64_t{3});
   tags->Add(std::int64_t{4});
@@ -74,7 +75,7 @@ TEST_F(WriteRequest, DocumentPartsQualifiedUnqualifiedUnboundedAndItemNames) {
                          "<q1:tags><q1:int>3</q1:int><q1:int>4</q1:int></q1:tags>"
                          "<q1:box><Code>ctx</Code>"
                          "<fields><q1:Valor>1.50</q1:Valor></fields><fields><q1:Valor>2</q1:Valor></fields>"
-                         "<q1:Tipo>Verde</q1:Tipo><q1:Any xsi:type=\"xsd:int\">7</q1:Any></q1:box>"
+                         "<q1:Tipo>Verde</q1:Tipo><q1:Any xsi:type=\"xsd:int\">7</q1:Any><d/></q1:box>"
                          "</n1:Put></SOAP-ENV:Body></SOAP-ENV:Envelope>\n");
 }
 
