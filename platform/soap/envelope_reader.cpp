@@ -24,7 +24,9 @@ class Reader {
  public:
   Reader(const MessageLayout& layout, const TRemotableTypeRegistry& types, const std::string& xml,
          const ReadLimits& limits)
-      : layout_(layout), types_(types), limits_(limits), r_(QByteArray::fromStdString(xml)) {}
+      // The envelope is read in place, not copied: `xml` outlives the reader.
+      : layout_(layout), types_(types), limits_(limits),
+        r_(QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size()))) {}
 
   Response Read() {
     Response resp;
@@ -145,7 +147,11 @@ class Reader {
       auto t = Token();
       if (t == QXmlStreamReader::EndElement) return text;
       if (t == QXmlStreamReader::StartElement) Fail("unexpected element " + Shorten(S(r_.name())) + " in " + what);
-      if (t == QXmlStreamReader::Characters) text += S(r_.text());
+      // Straight to UTF-8, without a QString copy of a text that may be large.
+      if (t == QXmlStreamReader::Characters) {
+        QByteArray utf8 = r_.text().toUtf8();
+        text.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+      }
       if (t == QXmlStreamReader::EndDocument || t == QXmlStreamReader::Invalid) Fail("unexpected end of the envelope");
     }
   }

@@ -127,6 +127,56 @@ TEST_F(WriteRequest, AGlobalElementObjectIsWrittenAsItsType) {
   EXPECT_NE(xml.find("<q1:item/>"), std::string::npos) << xml;
 }
 
+// A text is written as it is or refused: never with characters dropped
+// or replaced.
+TEST_F(WriteRequest, TextsThatXmlCannotCarryAreRefusedOthersKeptExactly) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;  // nullptr: written as it is
+  } cases[] = {
+      {"StartOfHeading", "a\x01" "b", "holds the character U+0001 (byte 2)"},
+      {"VerticalTab", "\x0B", "holds the character U+000B (byte 1)"},
+      {"Escape", "cor\x1B[31m", "holds the character U+001B (byte 4)"},
+      {"NotACharacter", "\xEF\xBF\xBE", "holds the character U+FFFE"},
+      {"TruncatedSequence", "ok\xC3", "is not valid UTF-8 (byte 3)"},
+      {"LoneContinuationByte", "\x80", "is not valid UTF-8 (byte 1)"},
+      {"OverlongSlash", "\xC0\xAF", "is not valid UTF-8 (byte 1)"},
+      {"Surrogate", "\xED\xA0\x80", "is not valid UTF-8 (byte 1)"},
+      {"BeyondUnicode", "\xF4\x90\x80\x80", "is not valid UTF-8 (byte 1)"},
+      {"TabsAndLineBreaks", "a\tb\nc", nullptr},
+      {"AccentsAndAnEmoji", "ção \xF0\x9F\x98\x80", nullptr},
+      {"Delete", "\x7F", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto item = std::make_unique<TRemotable>(TestClass("Derived2"));
+    item->Set("Nome", c.text);
+    std::string xml;
+    try {
+      xml = soap::WriteResponse(r_.Op("IDoc", "Put"), Obj(std::move(item)));
+    } catch (const soap::Error& e) {
+      ASSERT_NE(c.error, nullptr) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string("the text of Nome in Put ") + c.error), std::string::npos)
+          << c.name << ": " << e.what();
+      continue;
+    }
+    ASSERT_EQ(c.error, nullptr) << c.name << " written: " << xml;
+    soap::Response back = soap::ReadResponse(r_.Op("IDoc", "Put"), xml);
+    EXPECT_EQ(std::get<std::string>(back.result.object->Get("Nome")), c.text) << c.name;
+  }
+  // A document with a control character is refused the same way.
+  auto box = std::make_unique<TRemotable>(TestClass("Box2"));
+  box->Set("Doc", std::string("<d>\x02</d>"));
+  EXPECT_THROW(soap::WriteResponse(r_.Op("IDoc", "Echo"), Obj(std::move(box))), soap::Error);
+}
+
+// A date-time has no zero value: unset, it is sent as the encoded style's
+// null, which reads back, not as an empty element, which does not.
+TEST_F(WriteRequest, AnUnsetEncodedDateTimeIsNil) {
+  std::string xml = soap::WriteRequest(r_.Op("IRpc", "Save"), {});
+  EXPECT_NE(xml.find("<when xsi:nil=\"true\"/>"), std::string::npos) << xml;
+}
+
 TEST_F(WriteRequest, WrongArgumentsAreRefused) {
   EXPECT_THROW(soap::WriteRequest(r_.Op("IDoc", "NoSuchOperation"), {}), soap::Error);
   std::vector<Datum> too_many(5);

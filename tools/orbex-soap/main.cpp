@@ -45,10 +45,12 @@ std::string ReadEnvelope(const std::string& file, size_t max_bytes) {
     if (!in) throw soap::Error("cannot open " + file);
   }
   std::istream& from = file == "-" ? std::cin : in;
-  std::string xml(max_bytes + 1, '\0');
-  from.read(xml.data(), static_cast<std::streamsize>(xml.size()));
+  std::string xml;
+  char chunk[1 << 16];
+  while (xml.size() <= max_bytes && from.read(chunk, sizeof chunk).gcount() > 0)
+    xml.append(chunk, static_cast<size_t>(from.gcount()));
   if (from.bad()) throw soap::Error("cannot read " + file);
-  xml.resize(static_cast<size_t>(from.gcount()));
+  if (xml.size() > max_bytes + 1) xml.resize(max_bytes + 1);
   return xml;
 }
 
