@@ -2,13 +2,12 @@
 // "read" on files and standard input, each with its exit status and what
 // it prints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -112,13 +111,12 @@ TEST_P(OrbexSoap, CommandLineGivesItsStatusAndOutput) {
     if (auto f = files.find(a.substr(5)); f != files.end()) std::ofstream(path, std::ios::binary) << f->second;
     cmd += " " + Quote(path);
   }
-  const std::string in = temp_.File("stdin.txt"), out = temp_.File("stdout.txt"), err = temp_.File("stderr.txt");
+  const std::string in = temp_.File("stdin.txt"), err = temp_.File("stderr.txt");
   std::ofstream(in, std::ios::binary) << c.input;
-  cmd += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw)) << "killed by a signal: " << cmd;
-  EXPECT_EQ(WEXITSTATUS(raw), c.status) << ReadFile(err);
-  EXPECT_NE(ReadFile(out).find(c.out), std::string::npos) << ReadFile(out);
+  const testsupport::ProgramRun run = testsupport::RunProgram(cmd + " <" + Quote(in) + " 2>" + Quote(err));
+  ASSERT_NE(run.status, -1) << "did not run or was killed by a signal: " << cmd;
+  EXPECT_EQ(run.status, c.status) << ReadFile(err);
+  EXPECT_NE(run.output.find(c.out), std::string::npos) << run.output;
   EXPECT_NE(ReadFile(err).find(c.err), std::string::npos) << ReadFile(err);
 }
 
