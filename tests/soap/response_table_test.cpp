@@ -220,6 +220,17 @@ const Row kRows[] = {
     {"Base64PaddingInside", "IDoc", "Measure", Measure("<Bin>T1=D</Bin>"), "error: is not a valid base64Binary"},
     {"StringKeepsItsWhitespace", "IDoc", "Measure", Measure("<Txt> a  b \n</Txt>"), "  Txt: \" a  b \\n\"\n"},
     {"StringControlCharacterEscaped", "IDoc", "Measure", Measure("<Txt>\xC2\x9B" "2J</Txt>"), "  Txt: \"\\u009B2J\"\n"},
+    {"VariantNamedIntWithBlanks", "IRpc", "Find",
+     Env("<n:FindResponse xmlns:n='urn:test:rpc' xmlns:x='http://www.w3.org/2001/XMLSchema'>"
+         "<return/><state i:type=' x:int '> 5 </state></n:FindResponse>"),
+     "state: 5\n"},
+    {"VariantWithoutTypeIsText", "IRpc", "Find",
+     Env("<n:FindResponse xmlns:n='urn:test:rpc'><return/><state> x </state></n:FindResponse>"),
+     "state: \" x \"\n"},
+    {"VariantOfBytes", "IRpc", "Find",
+     Env("<n:FindResponse xmlns:n='urn:test:rpc' xmlns:x='http://www.w3.org/2001/XMLSchema'>"
+         "<return/><state i:type='x:base64Binary'>AA==</state></n:FindResponse>"),
+     "error: unsupported type x:base64Binary of state"},
     {"EnumerationExact", "IDoc", "Measure", Measure("<E>Verde</E>"), "  E: Verde\n"},
     {"EnumerationWithBlank", "IDoc", "Measure", Measure("<E> Verde</E>"), "error: ' Verde' is not a value of Cor for E"},
     // Errors name the line, and quote little of a huge value.
