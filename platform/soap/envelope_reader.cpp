@@ -1,6 +1,9 @@
 // Reading response envelopes into data-contract objects. The reader accepts
 // no document type declaration (so no entity is ever declared or expanded),
-// bounds nesting depth and size, and rejects unknown elements and values.
+// bounds nesting depth and size, and rejects what the registrations do not
+// allow: unknown, repeated or missing elements, wrong namespaces, values that
+// are not of their type, nil where it may not stand, content after the
+// response. Every error names the operation and the line.
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -10,6 +13,7 @@
 #include "platform/soap/envelope.h"
 #include "platform/soap/message_layout.h"
 #include "platform/soap/soap_error.h"
+#include "platform/soap/xml_text.h"
 
 namespace soap {
 namespace {
@@ -20,28 +24,38 @@ class Reader {
  public:
   Reader(const MessageLayout& layout, const TRemotableTypeRegistry& types, const std::string& xml,
          const ReadLimits& limits)
-      : layout_(layout), types_(types), limits_(limits), r_(QByteArray::fromStdString(xml)) {}
+      // The envelope is read in place, not copied: `xml` outlives the reader.
+      : layout_(layout), types_(types), limits_(limits),
+        r_(QByteArray::fromRawData(xml.data(), static_cast<qsizetype>(xml.size()))) {}
 
   Response Read() {
     Response resp;
     resp.outs.resize(layout_.params.size());
-    Expect(kSoapEnvelopeNamespace, "Envelope");
-    Next();
+    if (!Next() || !Is(kSoapEnvelopeNamespace, "Envelope")) Fail("expected the SOAP Envelope");
+    if (!Next()) Fail("expected the SOAP Body");
     if (Is(kSoapEnvelopeNamespace, "Header")) {
-      Skip();
-      Next();
+      Header();
+      if (!Next()) Fail("expected the SOAP Body");
     }
     if (!Is(kSoapEnvelopeNamespace, "Body")) Fail("expected the SOAP Body");
-    Next();
-    if (Is(kSoapEnvelopeNamespace, "Fault")) ReadFault();
-    std::string wrapper = layout_.method->name + "Response";
-    if (!r_.isStartElement() || S(r_.name()) != wrapper ||
-        (layout_.document && S(r_.namespaceUri()) != layout_.wrapper_ns))
-      Fail("expected the element " + wrapper);
+    const std::string wrapper = layout_.method->name + "Response";
+    if (!Next()) Fail("expected the element " + wrapper);
+    if (Is(kSoapEnvelopeNamespace, "Fault")) {
+      Fault fault = ReadFault();
+      // The fault stands alone in the Body, like a response.
+      EndOfEnvelope("the SOAP Fault");
+      throw fault;
+    }
+    // The wrapper is in the service's namespace in both styles.
+    if (S(r_.name()) != wrapper || S(r_.namespaceUri()) != layout_.wrapper_ns)
+      Fail("expected the element " + wrapper + " in namespace '" + layout_.wrapper_ns + "', found " +
+           Shorten(S(r_.name())) + " in '" + Shorten(S(r_.namespaceUri())) + "'");
     bool seen_result = false;
+    std::set<size_t> seen_outs;
     while (Next()) {
       std::string name = S(r_.name());
-      if (layout_.has_result && name == layout_.result.name && !seen_result) {
+      if (layout_.has_result && name == layout_.result.name) {
+        if (seen_result) Fail("element " + name + " repeated in " + wrapper);
         CheckNamespace(layout_.result);
         resp.result = Part(layout_.result);
         seen_result = true;
@@ -50,26 +64,27 @@ class Reader {
       size_t i = 0;
       for (; i < layout_.params.size(); ++i)
         if (layout_.method->params[i].direction != ParamDirection::In && layout_.params[i].name == name) break;
-      if (i == layout_.params.size()) Fail("unknown element " + name + " in " + wrapper);
+      if (i == layout_.params.size()) Fail("unknown element " + Shorten(name) + " in " + wrapper);
+      if (!seen_outs.insert(i).second) Fail("element " + name + " repeated in " + wrapper);
       CheckNamespace(layout_.params[i]);
       resp.outs[i] = Part(layout_.params[i]);
     }
     if (layout_.has_result && !seen_result && !(layout_.result.flags & kOptional))
       Fail("the response carries no " + layout_.result.name);
-    // The rest of the envelope must be well formed too.
-    while (!r_.atEnd()) Token();
+    EndOfEnvelope(wrapper);
     return resp;
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) {
-    throw Error("bad response to " + layout_.method->name + " at line " + std::to_string(r_.lineNumber()) + ": " + what);
+    throw Error("bad response to " + layout_.method->name + " at line " + std::to_string(r_.lineNumber()) + ": " +
+                what);
   }
 
   // Reads one token, enforcing the limits and refusing declarations.
   QXmlStreamReader::TokenType Token() {
     auto t = r_.readNext();
-    if (r_.hasError()) Fail("malformed XML: " + r_.errorString().toStdString());
+    if (r_.hasError()) Fail("malformed XML: " + Shorten(r_.errorString().toStdString()));
     if (t == QXmlStreamReader::DTD) Fail("document type declarations are not accepted");
     if (t == QXmlStreamReader::EntityReference) Fail("entity references are not accepted");
     if (t == QXmlStreamReader::StartElement) {
@@ -85,26 +100,43 @@ class Reader {
   }
 
   // Advances to the next child start element of the current element; false
-  // at the current element's end. Text between elements must be blank.
+  // at the current element's end. Text between elements must be blank;
+  // comments and processing instructions are passed over.
   bool Next() {
     while (true) {
       auto t = Token();
       if (t == QXmlStreamReader::StartElement) return true;
       if (t == QXmlStreamReader::EndElement) return false;
       if (t == QXmlStreamReader::EndDocument || t == QXmlStreamReader::Invalid) Fail("unexpected end of the envelope");
-      if (t == QXmlStreamReader::Characters && !r_.isWhitespace()) Fail("unexpected text '" + S(r_.text()) + "'");
+      if (t == QXmlStreamReader::Characters && !r_.isWhitespace())
+        Fail("unexpected text " + Excerpt(S(r_.text())));
     }
   }
 
-  void Expect(const char* ns, const char* name) {
-    if (!Next() || !Is(ns, name)) Fail(std::string("expected the SOAP ") + name);
+  // After the response or the fault: the Body and the Envelope end, and
+  // nothing but comments follows.
+  void EndOfEnvelope(const std::string& after) {
+    if (Next()) Fail("unexpected element " + Shorten(S(r_.name())) + " after " + after);
+    if (Next()) Fail("unexpected element " + Shorten(S(r_.name())) + " after the SOAP Body");
+    while (!r_.atEnd()) Token();
   }
 
   bool Is(const char* ns, const char* name) const {
     return r_.isStartElement() && r_.namespaceUri() == QLatin1String(ns) && r_.name() == QLatin1String(name);
   }
 
+  // Passes over the current element whatever it holds: text, elements,
+  // comments (the limits still apply).
   void Skip() {
+    int start = depth_;
+    while (depth_ >= start) {
+      auto t = Token();
+      if (t == QXmlStreamReader::EndDocument || t == QXmlStreamReader::Invalid) Fail("unexpected end of the envelope");
+    }
+  }
+
+  // Header entries belong to whoever added them; none is read here.
+  void Header() {
     while (Next()) Skip();
   }
 
@@ -114,33 +146,88 @@ class Reader {
     while (true) {
       auto t = Token();
       if (t == QXmlStreamReader::EndElement) return text;
-      if (t == QXmlStreamReader::StartElement) Fail("unexpected element " + S(r_.name()) + " in " + what);
-      if (t == QXmlStreamReader::Characters) text += S(r_.text());
+      if (t == QXmlStreamReader::StartElement) Fail("unexpected element " + Shorten(S(r_.name())) + " in " + what);
+      // Straight to UTF-8, without a QString copy of a text that may be large.
+      if (t == QXmlStreamReader::Characters) {
+        QByteArray utf8 = r_.text().toUtf8();
+        text.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+      }
       if (t == QXmlStreamReader::EndDocument || t == QXmlStreamReader::Invalid) Fail("unexpected end of the envelope");
     }
   }
 
-  bool IsNil() const {
-    auto v = r_.attributes().value(kXsiNamespace, "nil");
-    return v == QLatin1String("true") || v == QLatin1String("1");
+  // The current element and everything in it (or only what is in it) as XML
+  // text, with the prefixes the service wrote.
+  std::string Markup(bool with_element) {
+    QString out;
+    QXmlStreamWriter w(&out);
+    std::vector<std::map<QString, QString>> declared;  // prefixes declared in the copy, by element
+    int start = depth_;
+    if (with_element) Copy(w, declared);
+    while (true) {
+      auto t = Token();
+      if (t == QXmlStreamReader::EndDocument || t == QXmlStreamReader::Invalid) Fail("unexpected end of the envelope");
+      if (depth_ < start && !with_element) break;
+      Copy(w, declared);
+      if (depth_ < start) break;
+    }
+    return out.toStdString();
+  }
+
+  // Copies the current token. A start element keeps its qualified name and
+  // declares, besides its own declarations, the prefixes it uses that were
+  // declared outside the copied part.
+  void Copy(QXmlStreamWriter& w, std::vector<std::map<QString, QString>>& declared) {
+    if (!r_.isStartElement()) {
+      if (r_.isEndElement()) declared.pop_back();
+      w.writeCurrentToken(r_);
+      return;
+    }
+    declared.emplace_back();
+    w.writeStartElement(r_.qualifiedName().toString());
+    auto declare = [&](QStringView prefix, QStringView uri) {
+      if (prefix == QLatin1String("xml")) return;
+      for (auto it = declared.rbegin(); it != declared.rend(); ++it)
+        if (auto f = it->find(prefix.toString()); f != it->end()) {
+          if (f->second == uri) return;
+          break;
+        }
+      declared.back()[prefix.toString()] = uri.toString();
+      w.writeAttribute(prefix.isEmpty() ? QString("xmlns") : "xmlns:" + prefix.toString(), uri.toString());
+    };
+    for (const auto& d : r_.namespaceDeclarations()) declare(d.prefix(), d.namespaceUri());
+    if (!r_.prefix().isEmpty() || !r_.namespaceUri().isEmpty()) declare(r_.prefix(), r_.namespaceUri());
+    for (const auto& a : r_.attributes()) {
+      if (!a.prefix().isEmpty()) declare(a.prefix(), a.namespaceUri());
+      w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+    }
+  }
+
+  // xsi:nil, a boolean: "true" or "1" make the element nil.
+  bool IsNil() {
+    if (!r_.attributes().hasAttribute(kXsiNamespace, "nil")) return false;
+    std::string v(TrimXmlSpace(S(r_.attributes().value(kXsiNamespace, "nil"))));
+    if (v == "true" || v == "1") return true;
+    if (v == "false" || v == "0") return false;
+    Fail(Excerpt(v) + " is not a valid xsi:nil");
   }
 
   void CheckNamespace(const PartLayout& p) {
     if (!layout_.document) return;  // encoded parts and their elements are unqualified
     std::string ns = S(r_.namespaceUri());
-    if (ns != p.ns) Fail("element " + p.name + " in namespace '" + ns + "', expected '" + p.ns + "'");
+    if (ns != p.ns) Fail("element " + p.name + " in namespace '" + Shorten(ns) + "', expected '" + p.ns + "'");
   }
 
   // The namespace and local name of the current element's xsi:type.
   std::pair<std::string, std::string> XsiType() {
-    std::string qname = S(r_.attributes().value(kXsiNamespace, "type"));
+    std::string qname(TrimXmlSpace(S(r_.attributes().value(kXsiNamespace, "type"))));
     if (qname.empty()) return {};
     size_t colon = qname.find(':');
     std::string prefix = colon == std::string::npos ? "" : qname.substr(0, colon);
     std::string local = colon == std::string::npos ? qname : qname.substr(colon + 1);
     for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
       if (auto f = it->find(prefix); f != it->end()) return {f->second, local};
-    Fail("undeclared prefix in the type " + qname);
+    Fail("undeclared prefix in the type " + Shorten(qname));
   }
 
   // The class an object element is read as: the declared one, or the one its
@@ -150,17 +237,18 @@ class Reader {
     if (local.empty() || (ns == declared.Namespace() && local == declared.XmlName())) return declared;
     for (const TypeInfo* t : types_.FindTypes(ns, local))
       if (const ClassInfo* c = t->AsClass(); c && c->DerivesFrom(declared)) return *c;
-    Fail("the type " + local + " of " + what + " is not a registered " + declared.XmlName());
+    Fail("the type " + Shorten(local) + " of " + what + " is not a registered " + declared.XmlName());
   }
 
   // The simple type an anyType value names in xsi:type (text when none).
   XsType AnyType(const std::string& what) {
     auto [ns, local] = XsiType();
     if (local.empty()) return XsType::String;
-    std::string qname = S(r_.attributes().value(kXsiNamespace, "type"));
     XsType xs;
-    if (ns != kXsdNamespace || !XsTypeFromName(local, xs) || xs == XsType::XmlDocument || xs == XsType::AnyType)
-      Fail("unsupported type " + qname + " of " + what);
+    // A variant holds no byte array (CheckValue), nor a document.
+    if (ns != kXsdNamespace || !XsTypeFromName(local, xs) || xs == XsType::XmlDocument || xs == XsType::AnyType ||
+        xs == XsType::Base64Binary)
+      Fail("unsupported type " + Shorten(S(r_.attributes().value(kXsiNamespace, "type"))) + " of " + what);
     return xs;
   }
 
@@ -168,9 +256,10 @@ class Reader {
     Datum d;
     const TypeInfo& t = *p.type;
     if (IsNil()) {
-      if (!(p.flags & kNillable) && t.Kind() != TypeKind::Class && t.Kind() != TypeKind::Array)
-        Fail(p.name + " may not be nil");
-      Text(p.name);
+      // Literal messages allow nil where the element is nillable; the
+      // encoded style may send any value as nil (its null).
+      if (layout_.document && !(p.flags & kNillable)) Fail(p.name + " may not be nil");
+      if (!Text(p.name).empty()) Fail("the nil element " + p.name + " has content");
       return d;
     }
     switch (t.Kind()) {
@@ -179,25 +268,25 @@ class Reader {
         XsType xs = t.Kind() == TypeKind::Simple ? static_cast<const SimpleTypeInfo&>(t).Xs()
                                                  : static_cast<const AliasTypeInfo&>(t).Target();
         if (xs == XsType::XmlDocument) {
-          d.value = Document();
+          d.value = Markup(/*with_element=*/p.flags & kReference);
           break;
         }
         if (xs == XsType::AnyType) xs = AnyType(p.name);
-        d.value = ParseValue(xs, Text(p.name), p.name);
+        d.value = Parse(xs, Text(p.name), p.name);
         break;
       }
       case TypeKind::Enumeration: {
         auto& et = static_cast<const EnumTypeInfo&>(t);
         std::string text = Text(p.name);
         int ord = et.Ordinal(text);
-        if (ord < 0) Fail("'" + text + "' is not a value of " + et.XmlName() + " for " + p.name);
+        if (ord < 0) Fail(Excerpt(text) + " is not a value of " + et.XmlName() + " for " + p.name);
         d.value = std::int64_t{ord};
         break;
       }
       case TypeKind::Array: {
         auto& at = static_cast<const ArrayTypeInfo&>(t);
         if (at.IsByteStream()) {
-          d.value = ParseValue(XsType::Base64Binary, Text(p.name), p.name);
+          d.value = Parse(XsType::Base64Binary, Text(p.name), p.name);
           break;
         }
         d.array = std::make_unique<RemotableArray>(at);
@@ -205,24 +294,19 @@ class Reader {
         break;
       }
       case TypeKind::Class:
-        d.object = Object(ObjectClass(*t.AsClass(), p.name), p.name);
+        d.object = Object(ObjectClass(*t.AsClass(), p.name));
         break;
     }
     return d;
   }
 
-  std::string Document() {
-    // The current element is the document's root (a reference) or holds it.
-    QString out;
-    QXmlStreamWriter w(&out);
-    int start = depth_;
-    w.writeCurrentToken(r_);
-    while (depth_ >= start) {
-      Token();
-      if (r_.isEndDocument()) Fail("unexpected end of the envelope");
-      w.writeCurrentToken(r_);
+  // A value's text, read as its type; a wrong one fails at its line.
+  Value Parse(XsType xs, const std::string& text, const std::string& what) {
+    try {
+      return ParseValue(xs, text, what);
+    } catch (const Error& e) {
+      Fail(e.what());
     }
-    return out.toStdString();
   }
 
   void ReadItems(const PartLayout& p, const ArrayTypeInfo& at, RemotableArray& a) {
@@ -234,7 +318,7 @@ class Reader {
     item.ns = layout_.document && !(p.flags & kUnqualified) ? at.Namespace() : "";
     while (Next()) {
       if (layout_.document) {
-        if (S(r_.name()) != item.name) Fail("unknown element " + S(r_.name()) + " in " + p.name);
+        if (S(r_.name()) != item.name) Fail("unknown element " + Shorten(S(r_.name())) + " in " + p.name);
         CheckNamespace(item);
       }
       AddItem(item, a);
@@ -247,18 +331,19 @@ class Reader {
     else a.Add(std::move(d.value));
   }
 
-  std::unique_ptr<TRemotable> Object(const ClassInfo& cls, const std::string& what) {
+  std::unique_ptr<TRemotable> Object(const ClassInfo& cls) {
     auto obj = std::make_unique<TRemotable>(cls);
     std::map<const ElementInfo*, std::unique_ptr<RemotableArray>> unbounded;
+    std::set<const ElementInfo*> seen;
     while (Next()) {
       std::string name = S(r_.name());
       const ElementInfo* e = cls.FindElement(name);
       if (!e && layout_.document) {
         // A reference element carries the name of the global element it refers to.
         for (const ElementInfo* c : cls.Elements())
-          if ((c->flags & kReference) && !obj->SpecifiedAt(*c)) e = c;
+          if ((c->flags & kReference) && !seen.count(c)) e = c;
       }
-      if (!e) Fail("unknown element " + name + " in " + cls.XmlName());
+      if (!e) Fail("unknown element " + Shorten(name) + " in " + cls.XmlName());
       PartLayout p = ElementLayout(*e, layout_.document, types_);
       if (!(e->flags & kReference)) CheckNamespace(p);
       if (e->flags & kUnbounded) {
@@ -270,31 +355,47 @@ class Reader {
         AddItem(item, *a);
         continue;
       }
-      if (seen_.count({obj.get(), e})) Fail("element " + name + " repeated in " + cls.XmlName());
-      seen_.insert({obj.get(), e});
+      if (!seen.insert(e).second) Fail("element " + name + " repeated in " + cls.XmlName());
       Datum d = Part(p);
       // A nil element is left unset: no value, and no "specified" flag.
       if (d.IsNull()) continue;
       obj->Assign(*e, std::move(d));
     }
+    // A literal object carries every required element (nil where it may be);
+    // the encoded style leaves out what is null or default.
+    if (layout_.document)
+      for (const ElementInfo* e : cls.Elements())
+        if (!(e->flags & kOptional) && !seen.count(e) && !unbounded.count(e))
+          Fail("element " + e->name + " missing in " + cls.XmlName());
     for (auto& [e, a] : unbounded) {
       Datum d;
       d.array = std::move(a);
       obj->Assign(*e, std::move(d));
     }
-    (void)what;
     return obj;
   }
 
-  void ReadFault() {
-    std::string code, text;
+  // A SOAP 1.1 fault: faultcode and faultstring, then faultactor and detail
+  // when present, all unqualified; further elements must be qualified and
+  // are passed over. The detail is kept as the XML it holds.
+  Fault ReadFault() {
+    std::map<std::string, std::string> parts;
     while (Next()) {
       std::string name = S(r_.name());
-      if (name == "faultcode") code = Text(name);
-      else if (name == "faultstring") text = Text(name);
-      else Skip();
+      if (!r_.namespaceUri().isEmpty()) {
+        Skip();
+        continue;
+      }
+      if (name != "faultcode" && name != "faultstring" && name != "faultactor" && name != "detail")
+        Fail("unknown element " + Shorten(name) + " in the SOAP Fault");
+      if (parts.count(name)) Fail("element " + name + " repeated in the SOAP Fault");
+      parts[name] = name == "detail" ? Markup(/*with_element=*/false) : Text(name);
     }
-    throw Fault(code, text);
+    for (const char* required : {"faultcode", "faultstring"})
+      if (!parts.count(required)) Fail(std::string("the SOAP Fault carries no ") + required);
+    // A code and an actor are a QName and a URI: their whitespace goes.
+    return Fault(std::string(TrimXmlSpace(parts["faultcode"])), parts["faultstring"],
+                 std::string(TrimXmlSpace(parts["faultactor"])), parts["detail"]);
   }
 
   const MessageLayout& layout_;
@@ -303,14 +404,15 @@ class Reader {
   QXmlStreamReader r_;
   int depth_ = 0;
   std::vector<std::map<std::string, std::string>> scopes_;
-  std::set<std::pair<const TRemotable*, const ElementInfo*>> seen_;
 };
 
 }  // namespace
 
 Response ReadResponse(const OperationContext& ctx, const std::string& xml, const ReadLimits& limits) {
-  if (xml.size() > limits.max_bytes) throw Error("response larger than " + std::to_string(limits.max_bytes) + " bytes");
   MessageLayout layout = LayoutOf(ctx);
+  if (xml.size() > limits.max_bytes)
+    throw Error("bad response to " + ctx.operation + ": " + std::to_string(xml.size()) + " bytes, more than the " +
+                std::to_string(limits.max_bytes) + " allowed");
   return Reader(layout, ctx.types, xml, limits).Read();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/soap/envelope.h"
 #include "platform/soap/message_layout.h"
 #include "platform/soap/soap_error.h"
+#include "platform/soap/xml_text.h"
 
 namespace soap {
 namespace {
@@ -151,15 +152,18 @@ class Writer {
       return;
     }
     if (IsEmpty(v) && (nillable || xs == XsType::AnyType || xs == XsType::DateTime)) {
-      // Nothing to write: nil where allowed; an unset date-time or variant has no zero.
-      if (nillable || xs == XsType::AnyType) Nil(p);
+      // An unset date-time or variant has no zero: nil where allowed (the
+      // encoded style's null always is), else an empty element.
+      if (nillable || !layout_.document) Nil(p);
       else Empty(p);
       return;
     }
     Value value = IsEmpty(v) ? ZeroValue(xs) : v;
+    std::string text = FormatValue(xs, value);
+    CheckText(text, p);
     Start(p);
     if (!layout_.document || xs == XsType::AnyType) TypeAttribute(BuiltIn(xs == XsType::AnyType ? AnyTypeOf(value) : xs));
-    w_.writeCharacters(Q(FormatValue(xs, value)));
+    w_.writeCharacters(Q(text));
     w_.writeEndElement();
   }
 
@@ -169,8 +173,12 @@ class Writer {
     const std::string* text = std::get_if<std::string>(&v);
     if (!text || text->empty()) {
       if (nillable) Nil(p);
+      // A required document has no form without one: not even its name is known.
+      else if (!(p.flags & kOptional))
+        throw Error("cannot write " + layout_.method->name + ": " + p.name + " is required and holds no XML document");
       return;
     }
+    CheckText(*text, p);
     QXmlStreamReader r(Q(*text));
     bool wrap = !(p.flags & kReference);
     if (wrap) Start(p);
@@ -184,6 +192,12 @@ class Writer {
     }
     if (r.hasError()) throw Error("the XML document of " + p.name + " is malformed: " + r.errorString().toStdString());
     if (wrap) w_.writeEndElement();
+  }
+
+  // A text that XML cannot carry is refused, not changed: a control
+  // character would be dropped and a broken UTF-8 sequence replaced.
+  void CheckText(const std::string& text, const PartLayout& p) {
+    CheckXmlText(text, p.name + " in " + layout_.method->name);
   }
 
   void Object(const PartLayout& p, const TRemotable& obj) {

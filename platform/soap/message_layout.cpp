@@ -13,17 +13,19 @@ const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 namespace {
 
 // A parameter or result: its registration, if any, gives namespace, item
-// name and flags; an unregistered one is unqualified and carries no flag.
+// name and flags. An unregistered one carries no flag and is in
+// `default_ns` (empty: unqualified).
 PartLayout ParamLayout(const InterfaceEntry& entry, const std::string& op, const std::string& name,
-                       const TypeInfo* type, bool document) {
+                       const TypeInfo* type, bool document, const std::string& default_ns) {
   PartLayout p;
   p.name = name;
   p.type = type;
+  p.ns = default_ns;
   if (const ParamInfoEntry* info = entry.FindParam(op, name)) {
     p.flags = info->flags;
     if (!info->external_name.empty()) p.name = info->external_name;
     p.item_name = AttributeValue(info->attributes, "ArrayItemName");
-    if (document && !(p.flags & kUnqualified)) p.ns = AttributeValue(info->attributes, "Namespace");
+    p.ns = document && !(p.flags & kUnqualified) ? AttributeValue(info->attributes, "Namespace") : "";
   }
   return p;
 }
@@ -39,8 +41,15 @@ MessageLayout LayoutOf(const OperationContext& ctx) {
   if (!m.method) throw Error(ctx.intf.Name() + " has no operation " + ctx.operation);
   m.document = m.entry.Document();
   m.wrapper_ns = m.entry.name_space;
+  // A document service registered without any operation metadata is the
+  // usual document/literal "wrapped" service (its schema's elements
+  // qualified): parameters and result are in the service's namespace, as
+  // the wrapper is. Where metadata is registered, an unregistered parameter
+  // is a plain value written unqualified, as those contracts say.
+  const std::string default_ns =
+      m.document && m.entry.methods.empty() && m.entry.params.empty() ? m.entry.name_space : "";
   for (const ParamDecl& p : m.method->params)
-    m.params.push_back(ParamLayout(m.entry, ctx.operation, p.name, p.type, m.document));
+    m.params.push_back(ParamLayout(m.entry, ctx.operation, p.name, p.type, m.document, default_ns));
   if (m.method->result) {
     m.has_result = true;
     std::string name = m.document ? ctx.operation + "Result" : "return";
@@ -50,7 +59,7 @@ MessageLayout LayoutOf(const OperationContext& ctx) {
       if (!given.empty()) name = given;
       flags = mi->flags;
     }
-    m.result = ParamLayout(m.entry, ctx.operation, name, m.method->result, m.document);
+    m.result = ParamLayout(m.entry, ctx.operation, name, m.method->result, m.document, default_ns);
     m.result.flags |= flags;
     if (m.result.flags & kUnqualified) m.result.ns.clear();
   }

@@ -1,11 +1,13 @@
 // Lexical forms of the simple values and their checks.
 #include "platform/soap/value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "platform/soap/soap_error.h"
+#include "platform/soap/xml_text.h"
 
 namespace soap {
 namespace {
@@ -33,8 +35,6 @@ bool IntRange(XsType t, std::int64_t& lo, std::int64_t& hi) {
   }
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string EncodeBase64(const Bytes& b) {
@@ -54,14 +54,20 @@ std::string EncodeBase64(const Bytes& b) {
   return out;
 }
 
+// base64Binary as XML Schema spells it: groups of four characters of the
+// alphabet (whitespace between them dropped), "=" only to pad the last
+// group, and no stray bits before the padding.
 bool DecodeBase64(std::string_view s, Bytes& out) {
+  std::string chars;
+  for (char c : s)
+    if (!IsXmlSpace(c)) chars += c;
+  if (chars.size() % 4 != 0) return false;
+  size_t pad = 0;
+  while (pad < 2 && pad < chars.size() && chars[chars.size() - 1 - pad] == '=') ++pad;
   unsigned acc = 0;
-  int bits = 0, pad = 0;
-  for (char c : s) {
-    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-    if (c == '=') { ++pad; continue; }
-    if (pad) return false;  // data after padding
-    const char* p = std::char_traits<char>::find(kB64, 64, c);
+  int bits = 0;
+  for (size_t i = 0; i < chars.size() - pad; ++i) {
+    const char* p = std::char_traits<char>::find(kB64, 64, chars[i]);
     if (!p) return false;
     acc = (acc << 6) | static_cast<unsigned>(p - kB64);
     bits += 6;
@@ -70,7 +76,81 @@ bool DecodeBase64(std::string_view s, Bytes& out) {
       out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
     }
   }
-  return pad <= 2;
+  // The bits left over stand for no byte and must be zero.
+  return (acc & ((1u << bits) - 1)) == 0;
+}
+
+// [+-]?[0-9]+ into a 64-bit integer; false when it is not one or too large.
+bool ParseInteger(std::string_view s, std::int64_t& out) {
+  bool negative = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    negative = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return false;
+  std::uint64_t mag = 0;
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    unsigned digit = static_cast<unsigned>(c - '0');
+    if (mag > (limit - digit) / 10) return false;
+    mag = mag * 10 + digit;
+  }
+  out = negative ? static_cast<std::int64_t>(0 - mag) : static_cast<std::int64_t>(mag);
+  return true;
+}
+
+// The decimal forms of double: [+-]?(d+(.d*)?|.d+)([eE][+-]?d+)?. The
+// special values are spelled INF, -INF and NaN only.
+bool ParseDouble(std::string_view s, double& out) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  if (s == "INF" || s == "-INF" || s == "NaN") {
+    out = s == "NaN" ? std::numeric_limits<double>::quiet_NaN() : s[0] == '-' ? -kInf : kInf;
+    return true;
+  }
+  size_t p = 0;
+  bool negative = false;
+  if (p < s.size() && (s[p] == '+' || s[p] == '-')) negative = s[p++] == '-';
+  size_t mantissa = p, int_digits = 0, frac_digits = 0;
+  while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p, ++int_digits;
+  if (p < s.size() && s[p] == '.') {
+    ++p;
+    while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p, ++frac_digits;
+  }
+  if (int_digits + frac_digits == 0) return false;
+  size_t mantissa_end = p;
+  if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
+    ++p;
+    if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
+    size_t exp_digits = 0;
+    while (p < s.size() && s[p] >= '0' && s[p] <= '9') ++p, ++exp_digits;
+    if (exp_digits == 0) return false;
+  }
+  if (p != s.size()) return false;
+  std::string_view unsigned_text = s.substr(mantissa);
+  auto r = std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(), out);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large for a double gives infinity, too small zero: the nearest
+    // values, as XML Schema maps them. The decimal exponent of the first
+    // significant digit tells which.
+    std::string_view digits = s.substr(mantissa, mantissa_end - mantissa);
+    size_t first = digits.find_first_of("123456789");
+    std::int64_t exponent = first < int_digits ? static_cast<std::int64_t>(int_digits - first - 1)
+                                               : -static_cast<std::int64_t>(first - int_digits);
+    if (mantissa_end < s.size()) {
+      std::string_view e = s.substr(mantissa_end + 1);
+      bool minus = e[0] == '-';
+      if (e[0] == '+' || e[0] == '-') e.remove_prefix(1);
+      std::int64_t x = 0;
+      for (char c : e) x = std::min<std::int64_t>(x * 10 + (c - '0'), std::int64_t{1} << 40);
+      exponent += minus ? -x : x;
+    }
+    out = first != std::string_view::npos && exponent > 0 ? kInf : 0.0;
+  } else if (r.ec != std::errc() || r.ptr != unsigned_text.data() + unsigned_text.size()) {
+    return false;
+  }
+  if (negative) out = -out;
+  return true;
 }
 
 }  // namespace
@@ -178,8 +258,12 @@ std::string FormatValue(XsType t, const Value& v) {
 
 Value ParseValue(XsType t, std::string_view text, std::string_view what) {
   auto bad = [&]() -> Error {
-    return Error(Quote(text) + " is not a valid " + XsName(t) + " for " + std::string(what));
+    return Error(Excerpt(text) + " is not a valid " + XsName(t) + " for " + std::string(what));
   };
+  // Texts keep their whitespace; every other simple type collapses it, and
+  // none of their forms has whitespace inside, so trimming is the collapse.
+  std::string_view s = t == XsType::String || t == XsType::XmlDocument || t == XsType::AnyType ? text
+                                                                                              : TrimXmlSpace(text);
   switch (t) {
     case XsType::String:
     case XsType::XmlDocument:
@@ -189,44 +273,35 @@ Value ParseValue(XsType t, std::string_view text, std::string_view what) {
     case XsType::Long:
     case XsType::Short:
     case XsType::UnsignedByte: {
-      std::string_view s = text;
-      if (!s.empty() && s[0] == '+') s.remove_prefix(1);
-      std::int64_t x = 0;
-      auto r = std::from_chars(s.data(), s.data() + s.size(), x);
-      if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) throw bad();
-      std::int64_t lo = 0, hi = 0;
+      std::int64_t x = 0, lo = 0, hi = 0;
       IntRange(t, lo, hi);
-      if (x < lo || x > hi) throw bad();
+      if (!ParseInteger(s, x) || x < lo || x > hi) throw bad();
       return x;
     }
     case XsType::Double: {
-      if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
-      if (text == "INF") return std::numeric_limits<double>::infinity();
-      if (text == "-INF") return -std::numeric_limits<double>::infinity();
       double d = 0;
-      auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-      if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) throw bad();
+      if (!ParseDouble(s, d)) throw bad();
       return d;
     }
     case XsType::Boolean:
-      if (text == "true" || text == "1") return true;
-      if (text == "false" || text == "0") return false;
+      if (s == "true" || s == "1") return true;
+      if (s == "false" || s == "0") return false;
       throw bad();
     case XsType::DateTime:
       try {
-        return TXSDateTime::Parse(text);
+        return TXSDateTime::Parse(s);
       } catch (const Error&) {
         throw bad();
       }
     case XsType::Decimal:
       try {
-        return TXSDecimal::Parse(text);
+        return TXSDecimal::Parse(s);
       } catch (const Error&) {
         throw bad();
       }
     case XsType::Base64Binary: {
       Bytes b;
-      if (!DecodeBase64(text, b)) throw bad();
+      if (!DecodeBase64(s, b)) throw bad();
       return b;
     }
   }

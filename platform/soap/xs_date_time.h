@@ -13,8 +13,9 @@ class TXSDateTime {
   TXSDateTime() = default;
   TXSDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
-  /// Parses the lexical form "yyyy-mm-ddThh:mm:ss[.fff][Z|+hh:mm|-hh:mm]";
-  /// throws soap::Error on anything else.
+  /// Parses XML Schema's lexical form "[-]yyyy-mm-ddThh:mm:ss[.fff][Z|+hh:mm|-hh:mm]"
+  /// (years of more than four digits, zones up to 14:00, 24:00:00 as the
+  /// next day's 00:00:00); throws soap::Error on anything else.
   static TXSDateTime Parse(std::string_view text);
   std::string ToString() const;
 

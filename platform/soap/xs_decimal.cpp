@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/soap/soap_error.h"
+#include "platform/soap/xml_text.h"
 
 namespace soap {
 namespace {
@@ -38,7 +39,7 @@ TXSDecimal TXSDecimal::Parse(std::string_view text) {
     while (p < text.size() && text[p] >= '0' && text[p] <= '9') frac_digits += text[p++];
   }
   if (p != text.size() || (int_digits.empty() && frac_digits.empty()))
-    throw Error("'" + std::string(text) + "' is not a valid decimal");
+    throw Error(Excerpt(text) + " is not a valid decimal");
   size_t nz = int_digits.find_first_not_of('0');
   int_digits = nz == std::string::npos ? "" : int_digits.substr(nz);
   d.digits_ = int_digits + frac_digits;

@@ -2,6 +2,8 @@
 // XML, the two ISMP copies, and a round trip through a real contract.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "platform/soap/envelope.h"
@@ -126,6 +128,43 @@ TEST_F(Contracts, PamCardFieldsAreUnqualifiedAndUnbounded) {
   ASSERT_NE(r.result.array, nullptr);
   ASSERT_EQ(r.result.array->Size(), 2u);
   EXPECT_EQ(std::get<std::string>(r.result.array->ObjectAt(1)->Get("value")), "OK");
+}
+
+// The four document services registered without operation metadata are
+// "wrapped" services whose schema qualifies its elements: parameters and
+// result travel in the service's namespace, as their replies show. Where
+// metadata is registered, a plain unregistered parameter stays unqualified.
+TEST_F(Contracts, DocumentServicesWithoutMetadataQualifyTheirPartsInTheServiceNamespace) {
+  const std::string ravex = "http://sivirafull.ravex.com.br/sivirafull/Service.asmx";
+  struct Case {
+    const char* intf;
+    const char* op;
+    const char* first_part;
+    std::string ns;
+    std::string result;  // the result element's content in a reply
+    std::string value;   // what is read from it, as text
+  } cases[] = {
+      {"SiviraFullWebServiceSoap", "Autenticar", "Login", ravex, "<Id>1</Id><Mensagem>ok</Mensagem>", "ok"},
+      {"LeitorCarnesWS", "xml", "xml", "http://ws.safetrace.com.br/", "&lt;carne/&gt;", "<carne/>"},
+      {"InvoiceCareServicesSoap", "ObterDadosNFe", "userName", "http://tempuri.org/", "dados", "dados"},
+      {"VisiLog_Rotas_PRO_WSSoap", "getRotas", "SeacAut", "http://tempuri.org/", "rotas", "rotas"},
+  };
+  for (const Case& c : cases) {
+    std::string request = soap::WriteRequest(Op(c.intf, c.op), {});
+    EXPECT_NE(request.find("<n1:" + std::string(c.op) + " xmlns:n1=\"" + c.ns + "\"><n1:" + c.first_part + ">"),
+              std::string::npos)
+        << request;
+    std::string reply = "<s:Envelope xmlns:s='http://schemas.xmlsoap.org/soap/envelope/'><s:Body><" +
+                        std::string(c.op) + "Response xmlns='" + c.ns + "'><" + c.op + "Result>" + c.result + "</" +
+                        c.op + "Result></" + c.op + "Response></s:Body></s:Envelope>";
+    soap::Response r;
+    ASSERT_NO_THROW(r = soap::ReadResponse(Op(c.intf, c.op), reply)) << reply;
+    const soap::Value& v = r.result.object ? r.result.object->Get("Mensagem") : r.result.value;
+    EXPECT_EQ(std::get<std::string>(v), c.value) << c.intf;
+  }
+  EXPECT_NE(soap::WriteRequest(Op("ISMP", "BuscaListaSMP"), {}).find("<token>0</token>"), std::string::npos);
+  EXPECT_NE(soap::WriteRequest(Op("ICargas", "FecharCarga"), {}).find("<protocoloIntegracaoCarga>0<"),
+            std::string::npos);
 }
 
 TEST_F(Contracts, VariantItemsAreWrittenWithTheirOwnTypes) {
@@ -299,6 +338,16 @@ bool ContainsDocument(const soap::TypeInfo& t) {
   return ContainsDocument(t, seen);
 }
 
+// With ORBEX_SOAP_SEED_DIR set, each response the round trip below writes is
+// also kept there, headed by the line that names its operation: the seeds
+// of the envelope reader's fuzz target (fuzz/soap).
+void KeepAsSeed(const soap::InterfaceType& intf, const std::string& op, const std::string& xml) {
+  const char* dir = std::getenv("ORBEX_SOAP_SEED_DIR");
+  if (!dir || !*dir) return;
+  std::ofstream out(std::string(dir) + "/" + intf.Name() + "@" + intf.Module() + "_" + op + ".xml", std::ios::binary);
+  out << intf.Name() << "@" << intf.Module() << " " << op << "\n" << xml;
+}
+
 // Every operation of every interface writes a request and a response with
 // sample values, and the response reads back into equal objects.
 TEST_F(Contracts, EveryOperationRoundTripsWithSampleValues) {
@@ -311,6 +360,7 @@ TEST_F(Contracts, EveryOperationRoundTripsWithSampleValues) {
       EXPECT_NO_THROW(soap::WriteRequest(ctx, args)) << e.type->Name() << "." << m.name;
       Datum result = m.result ? soap::SampleDatum(*m.result, 3) : Datum{};
       std::string xml = soap::WriteResponse(ctx, result, args);
+      KeepAsSeed(*e.type, m.name, xml);
       ++operations;
       soap::Response back;
       try {

@@ -73,7 +73,6 @@ TEST_F(ReadResponse, UnboundedUnqualifiedItemsVariantsAndStreamsRoundTrip) {
   TRemotable& box = *result.object;
   soap::FillSample(box, 2);
   box.Array("fields")->Add(std::unique_ptr<TRemotable>(std::make_unique<TRemotable>(TestClass("Item2"))));
-  box.Set("Doc", soap::Value{});  // the embedded document is checked on its own below
   std::string xml = soap::WriteResponse(r_.Op("IDoc", "Echo"), result);
   EXPECT_NE(xml.find("<Code>Code</Code><fields><q1:Valor>123.45</q1:Valor><q1:Quando>2024-01-31T12:30:00</q1:Quando>"
                      "</fields><fields/><q1:Tipo>Verde</q1:Tipo><q1:Any xsi:type=\"xsd:int\">7</q1:Any>"
@@ -83,6 +82,9 @@ TEST_F(ReadResponse, UnboundedUnqualifiedItemsVariantsAndStreamsRoundTrip) {
   soap::Response back = Read("IDoc", "Echo", xml);
   ASSERT_NE(back.result.object, nullptr);
   EXPECT_EQ(back.result.object->Array("fields")->Size(), 2u);
+  // The embedded document comes back as equal XML, not the same text; it is
+  // checked on its own below.
+  back.result.object->Set("Doc", box.Get("Doc"));
   EXPECT_TRUE(soap::Equal(box, *back.result.object)) << xml;
 }
 
@@ -93,6 +95,7 @@ TEST_F(ReadResponse, ADerivedObjectTravelsWithItsTypeAndComesBackAsIt) {
   derived->Set("Id", std::int64_t{1});
   derived->Set("Extra", std::string("mais"));
   result.object->SetObject("Poly", std::move(derived));
+  result.object->Set("Doc", std::string("<d/>"));  // required
   std::string xml = soap::WriteResponse(r_.Op("IDoc", "Echo"), result);
   EXPECT_NE(xml.find("<q1:Poly xmlns:NS2=\"urn:test:derived\" xsi:type=\"NS2:Derived\"><q1:Id>1</q1:Id>"),
             std::string::npos)

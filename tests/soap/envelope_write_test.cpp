@@ -57,6 +57,7 @@ TEST_F(WriteRequest, DocumentPartsQualifiedUnqualifiedUnboundedAndItemNames) {
   box->SetArray("fields", std::move(fields));
   box->SetEnum("Tipo", "Verde");
   box->Set("Any", std::int64_t{7});
+  box->Set("Doc", std::string("<d/>"));  // required
   auto tags = std::make_unique<soap::RemotableArray>(TestArray("ArrayOfint"));
   tags->Add(std::int64_t{3});
   tags->Add(std::int64_t{4});
@@ -74,7 +75,7 @@ TEST_F(WriteRequest, DocumentPartsQualifiedUnqualifiedUnboundedAndItemNames) {
                          "<q1:tags><q1:int>3</q1:int><q1:int>4</q1:int></q1:tags>"
                          "<q1:box><Code>ctx</Code>"
                          "<fields><q1:Valor>1.50</q1:Valor></fields><fields><q1:Valor>2</q1:Valor></fields>"
-                         "<q1:Tipo>Verde</q1:Tipo><q1:Any xsi:type=\"xsd:int\">7</q1:Any></q1:box>"
+                         "<q1:Tipo>Verde</q1:Tipo><q1:Any xsi:type=\"xsd:int\">7</q1:Any><d/></q1:box>"
                          "</n1:Put></SOAP-ENV:Body></SOAP-ENV:Envelope>\n");
 }
 
@@ -124,6 +125,56 @@ TEST_F(WriteRequest, AGlobalElementObjectIsWrittenAsItsType) {
   args[1] = Obj(std::make_unique<TRemotable>(TestClass("Item")));
   std::string xml = soap::WriteRequest(r_.Op("IDoc", "Put"), args);
   EXPECT_NE(xml.find("<q1:item/>"), std::string::npos) << xml;
+}
+
+// A text is written as it is or refused: never with characters dropped
+// or replaced.
+TEST_F(WriteRequest, TextsThatXmlCannotCarryAreRefusedOthersKeptExactly) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;  // nullptr: written as it is
+  } cases[] = {
+      {"StartOfHeading", "a\x01" "b", "holds the character U+0001 (byte 2)"},
+      {"VerticalTab", "\x0B", "holds the character U+000B (byte 1)"},
+      {"Escape", "cor\x1B[31m", "holds the character U+001B (byte 4)"},
+      {"NotACharacter", "\xEF\xBF\xBE", "holds the character U+FFFE"},
+      {"TruncatedSequence", "ok\xC3", "is not valid UTF-8 (byte 3)"},
+      {"LoneContinuationByte", "\x80", "is not valid UTF-8 (byte 1)"},
+      {"OverlongSlash", "\xC0\xAF", "is not valid UTF-8 (byte 1)"},
+      {"Surrogate", "\xED\xA0\x80", "is not valid UTF-8 (byte 1)"},
+      {"BeyondUnicode", "\xF4\x90\x80\x80", "is not valid UTF-8 (byte 1)"},
+      {"TabsAndLineBreaks", "a\tb\nc", nullptr},
+      {"AccentsAndAnEmoji", "ção \xF0\x9F\x98\x80", nullptr},
+      {"Delete", "\x7F", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto item = std::make_unique<TRemotable>(TestClass("Derived2"));
+    item->Set("Nome", c.text);
+    std::string xml;
+    try {
+      xml = soap::WriteResponse(r_.Op("IDoc", "Put"), Obj(std::move(item)));
+    } catch (const soap::Error& e) {
+      ASSERT_NE(c.error, nullptr) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string("the text of Nome in Put ") + c.error), std::string::npos)
+          << c.name << ": " << e.what();
+      continue;
+    }
+    ASSERT_EQ(c.error, nullptr) << c.name << " written: " << xml;
+    soap::Response back = soap::ReadResponse(r_.Op("IDoc", "Put"), xml);
+    EXPECT_EQ(std::get<std::string>(back.result.object->Get("Nome")), c.text) << c.name;
+  }
+  // A document with a control character is refused the same way.
+  auto box = std::make_unique<TRemotable>(TestClass("Box2"));
+  box->Set("Doc", std::string("<d>\x02</d>"));
+  EXPECT_THROW(soap::WriteResponse(r_.Op("IDoc", "Echo"), Obj(std::move(box))), soap::Error);
+}
+
+// A date-time has no zero value: unset, it is sent as the encoded style's
+// null, which reads back, not as an empty element, which does not.
+TEST_F(WriteRequest, AnUnsetEncodedDateTimeIsNil) {
+  std::string xml = soap::WriteRequest(r_.Op("IRpc", "Save"), {});
+  EXPECT_NE(xml.find("<when xsi:nil=\"true\"/>"), std::string::npos) << xml;
 }
 
 TEST_F(WriteRequest, WrongArgumentsAreRefused) {

@@ -40,7 +40,7 @@ TEST(TXSDecimal, ComparesByValueNotByForm) {
 
 TEST(TXSDateTime, RejectsWhatIsNoDateTime) {
   for (const char* bad : {"", "2024-01-31", "2024-13-01T00:00:00", "2024-02-30T00:00:00", "2023-02-29T00:00:00",
-                          "2024-01-31T24:00:00", "2024-01-31T12:00:00.", "2024-01-31T12:00:00+25:00",
+                          "2024-01-31T24:00:01", "2024-01-31T12:00:00.", "2024-01-31T12:00:00+25:00",
                           "2024-01-31 12:00:00", "2024-01-31T12:00:00Zjunk"})
     EXPECT_THROW(TXSDateTime::Parse(bad), soap::Error) << "'" << bad << "'";
 }

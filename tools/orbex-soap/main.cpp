@@ -1,11 +1,13 @@
 // orbex-soap: runs the module's load steps and shows what they registered,
 // so that a contract can be checked by eye against the service's description.
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/soap/envelope.h"
+#include "platform/soap/response_text.h"
 #include "platform/soap/sample.h"
 #include "platform/soap/soap_error.h"
 #include "services/contracts/load_steps.h"
@@ -18,7 +20,13 @@ const char kUsage[] =
     "       orbex-soap operations INTERFACE [--module MODULE]\n"
     "       orbex-soap types [MODULE]\n"
     "       orbex-soap type MODULE NAME          (internal or XML name)\n"
-    "       orbex-soap envelope INTERFACE OPERATION [--module MODULE] [--sample] [--response]\n";
+    "       orbex-soap envelope INTERFACE OPERATION [--module MODULE] [--sample] [--response]\n"
+    "       orbex-soap read INTERFACE OPERATION FILE [--module MODULE]   (FILE - reads standard input)\n";
+
+// Exit statuses: 0 done, 1 failed (what failed on standard error), 2 wrong
+// command line, 3 the response read is a SOAP fault.
+constexpr int kUsageStatus = 2;
+constexpr int kFaultStatus = 3;
 
 const soap::InterfaceEntry* FindInterface(const std::vector<soap::InterfaceEntry>& all, const std::string& name,
                                           const std::string& module) {
@@ -27,19 +35,52 @@ const soap::InterfaceEntry* FindInterface(const std::vector<soap::InterfaceEntry
   return nullptr;
 }
 
-int Run(const std::vector<std::string>& args) {
-  if (args.empty()) {
-    std::cerr << kUsage;
-    return 2;
+// The response envelope from a file, or standard input for "-": one byte
+// more than the reader takes at most, so that a longer one is refused by
+// the reader's own limit without being read whole.
+std::string ReadEnvelope(const std::string& file, size_t max_bytes) {
+  std::ifstream in;
+  if (file != "-") {
+    in.open(file, std::ios::binary);
+    if (!in) throw soap::Error("cannot open " + file);
   }
+  std::istream& from = file == "-" ? std::cin : in;
+  std::string xml;
+  char chunk[1 << 16];
+  while (xml.size() <= max_bytes && from.read(chunk, sizeof chunk).gcount() > 0)
+    xml.append(chunk, static_cast<size_t>(from.gcount()));
+  if (from.bad()) throw soap::Error("cannot read " + file);
+  if (xml.size() > max_bytes + 1) xml.resize(max_bytes + 1);
+  return xml;
+}
+
+int Read(const soap::OperationContext& ctx, const std::string& file) {
+  soap::ReadLimits limits;
+  std::string xml = ReadEnvelope(file, limits.max_bytes);
+  try {
+    std::cout << soap::ResponseText(ctx, soap::ReadResponse(ctx, xml, limits));
+    return 0;
+  } catch (const soap::Fault& f) {
+    std::cout << soap::FaultText(f);
+    return kFaultStatus;
+  }
+}
+
+int Run(const std::vector<std::string>& args) {
   std::string module;
-  bool sample = false, response = false;
+  bool sample = false, response = false, unknown_option = false;
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--module" && i + 1 < args.size()) module = args[++i];
     else if (args[i] == "--sample") sample = true;
     else if (args[i] == "--response") response = true;
+    else if (args[i].size() > 1 && args[i][0] == '-') unknown_option = true;  // or --module without a value
     else words.push_back(args[i]);
+  }
+  // Options alone, or an unknown one, are no command.
+  if (words.empty() || unknown_option) {
+    std::cerr << kUsage;
+    return kUsageStatus;
   }
   services::contracts::RunLoadSteps();
   const auto& inv = soap::InvRegistry();
@@ -63,7 +104,8 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   auto all = inv.Entries();
-  if ((cmd == "operations" && words.size() == 2) || (cmd == "envelope" && words.size() == 3)) {
+  if ((cmd == "operations" && words.size() == 2) || (cmd == "envelope" && words.size() == 3) ||
+      (cmd == "read" && words.size() == 4)) {
     const soap::InterfaceEntry* entry = FindInterface(all, words[1], module);
     if (!entry) {
       std::cerr << "orbex-soap: no interface " << words[1] << (module.empty() ? "" : " in module " + module) << "\n";
@@ -79,6 +121,7 @@ int Run(const std::vector<std::string>& args) {
       return 1;
     }
     soap::OperationContext ctx{inv, types, *entry->type, m->name};
+    if (cmd == "read") return Read(ctx, words[3]);
     if (response) {
       soap::Datum result = sample && m->result ? soap::SampleDatum(*m->result, 3) : soap::Datum{};
       std::vector<soap::Datum> outs;
@@ -95,7 +138,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   std::cerr << kUsage;
-  return 2;
+  return kUsageStatus;
 }
 
 }  // namespace
