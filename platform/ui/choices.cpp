@@ -4,7 +4,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -197,7 +198,11 @@ void RadioGroup::Realign() {
   // and the items share the rest in equal cells, column by column.
   const int n = static_cast<int>(buttons.size());
   const int per_column = (n + columns_ - 1) / columns_;
-  const int caption_height = QFontMetrics(Widget()->font()).height();
+  // The font's text height as the system measures it: ascent and descent
+  // each rounded up to whole pixels.
+  const QFontMetricsF metrics(Widget()->font());
+  const int caption_height =
+      static_cast<int>(std::ceil(metrics.ascent())) + static_cast<int>(std::ceil(metrics.descent()));
   const int cell_width = std::max(1, (Width() - 10) / columns_);
   const int free_height = std::max(per_column, Height() - caption_height - 5);
   const int cell_height = free_height / per_column;
