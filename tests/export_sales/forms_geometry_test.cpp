@@ -26,6 +26,7 @@
 #include "reporting/U_Preview.h"
 #include "reporting/U_RelatorioExportar.h"
 #include "tests/export_sales/export_sales_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace exportsales {
 namespace {
@@ -103,6 +104,8 @@ TEST_F(FormsGeometryTest, FilterFormWithTheLongestNatureDescription) {
     EXPECT_EQ(label->Left() + label->Width(), 142) << label->Name();
   const auto problems = GeometryProblems(Form());
   EXPECT_TRUE(problems.empty()) << Joined(problems);
+  // For people to look at.
+  ui::test::Screenshot(Form(), (testsupport::BinaryDir() / "filter_form.png").string());
 }
 
 // A click on the lower half of the first date box reaches the date box, not
