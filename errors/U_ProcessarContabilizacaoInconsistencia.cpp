@@ -52,14 +52,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     const char *name, *caption, *field;
     int width;
   };
-  // The description takes what the others leave of the client width.
   const ColumnSpec columns[] = {
       {"cxGrid1DBTableView1CODIGO_EMPRESA", "Empresa", "CODIGO_EMPRESA", 76},
       {"cxGrid1DBTableView1DATA", "Data", "DATA", 74},
       {"cxGrid1DBTableView1CHAVE", "Chave", "CHAVE", 69},
       {"cxGrid1DBTableView1ESPECIE", "Espécie", "ESPECIE", 126},
       {"cxGrid1DBTableView1DOCUMENTO", "Documento", "DOCUMENTO", 146},
-      {"cxGrid1DBTableView1DESCRICAO", "Descrição", "DESCRICAO", 885 - (76 + 74 + 69 + 126 + 146) - 24},
+      {"cxGrid1DBTableView1DESCRICAO", "Descrição", "DESCRICAO", 200},
   };
   for (const ColumnSpec& spec : columns) {
     ui::GridColumn& column = cxGrid1DBTableView1->AddColumn(spec.name);
@@ -68,6 +67,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     column.SetWidth(spec.width);
     column.SetTitleAlignment(ui::Alignment::Center);
   }
+  // The description takes what the others leave of the grid's width.
+  cxGrid1DBTableView1->SetLastColumnFills(true);
   cxGrid1DBTableView1->SetFooterVisible(true);
   cxGrid1DBTableView1->AddFooterSummary(0, ui::SummaryKind::Count, "Total:,0");
   cxGrid1DBTableView1->SetDataSource(DS_Inconsistencia);

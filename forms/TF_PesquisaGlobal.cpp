@@ -131,17 +131,21 @@ dbe::Value TF_PesquisaGlobal::Open() {
   } close_on_exit{Query};
 
   if (ShowModal() != ui::mrOk) return dbe::Value();
-  // A failed search leaves the query closed: there is no row to confirm.
-  if (!Query.Active() || Query.IsEmpty()) return dbe::Value();
+  // Every confirmed use replaces Results, also when there is no row to
+  // confirm (an empty list, or a failed search that left the query closed):
+  // then every entry is Null, never the row of an earlier use.
+  const bool has_row = Query.Active() && !Query.IsEmpty();
   std::vector<dbe::Value> values;
-  for (int i = 0; i < Query.FieldCount(); ++i) values.push_back(Query.Fields(i).AsVariant());
-  dbe::Value result = Query.Fields(ResultField - 1).AsVariant();
+  for (int i = 0; i < Query.FieldCount(); ++i) values.push_back(has_row ? Query.Fields(i).AsVariant() : dbe::Value());
   Results = std::move(values);
-  return result;
+  return GetResults(ResultField);
 }
 
 dbe::Value TF_PesquisaGlobal::GetResults(int index) const {
-  return Results.at(static_cast<size_t>(index - 1));
+  // A column the last confirmed use did not have (none at all when its query
+  // had failed) reads as Null.
+  if (index < 1 || static_cast<size_t>(index) > Results.size()) return dbe::Value();
+  return Results[static_cast<size_t>(index - 1)];
 }
 
 void TF_PesquisaGlobal::FormShow(ui::Component*) {

@@ -3,6 +3,8 @@
 #include "forms/TNumEdit.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 #include "platform/db/format_settings.h"
 #include "platform/ui/application.h"
@@ -33,17 +35,26 @@ TNumEdit::TNumEdit(ui::Component* owner, ui::Control* parent) : ui::Edit(owner, 
 double TNumEdit::Value() const {
   const char separator = dbe::ModuleFormatSettings().decimal_separator;
   const std::string text = Text();
+  // The buffer of the parse rule, written with a point so that the
+  // conversion depends on no locale.
   std::string buffer = "0";
-  bool has_separator = false;
+  bool has_separator = false, whole_part_nonzero = false;
   for (char c : text) {
     if (c >= '0' && c <= '9') {
       buffer += c;
+      if (!has_separator && c != '0') whole_part_nonzero = true;
     } else if (c == separator && !has_separator) {
-      buffer += c;
+      buffer += '.';
       has_separator = true;
     }
   }
-  double value = dbe::StrToFloat(buffer);
+  double value = 0;
+  const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed);
+  // Reading never fails: a number too large for the box's real type (a
+  // pasted row of hundreds of digits) reads as the largest it can hold, one
+  // too close to zero as zero.
+  if (error == std::errc::result_out_of_range) value = whole_part_nonzero ? std::numeric_limits<double>::max() : 0.0;
   if (buffer != "0" && !text.empty() && text.front() == '-') value = -value;
   return value;
 }

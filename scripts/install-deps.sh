@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fontconfig xvfb xauth poppler-utils
+  fonts-liberation fontconfig libfontconfig-dev xvfb xauth poppler-utils
+  fonts-dejavu-core fonts-wqy-microhei fonts-symbola
   python3 python3-openpyxl python3-reportlab python3-xlsxwriter
 )
 

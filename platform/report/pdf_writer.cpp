@@ -54,6 +54,13 @@ QByteArray Deflate(const QByteArray& data) {
   return out;
 }
 
+/// The number of glyphs of a face (its 'maxp' table).
+std::uint32_t GlyphCount(const QRawFont& raw) {
+  const QByteArray maxp = raw.fontTable("maxp");
+  if (maxp.size() < 6) return 0xFFFF;
+  return (static_cast<std::uint32_t>(static_cast<unsigned char>(maxp[4])) << 8) | static_cast<unsigned char>(maxp[5]);
+}
+
 std::string FaceKey(const Font& f) {
   return f.name + (f.bold ? "|B" : "|-") + (f.italic ? "I" : "-");
 }
@@ -127,6 +134,25 @@ PdfWriter::FontUse& PdfWriter::FontFor(const Font& font) {
   return use;
 }
 
+PdfWriter::FontUse& PdfWriter::FontOfGlyph(const Font& font, FontUse& own, const GlyphInfo& g) {
+  return g.face == 0 ? own : FontFor(FallbackFont(font, g.face));
+}
+
+std::uint32_t PdfWriter::FontUse::Code(std::uint32_t glyph, char32_t c) {
+  const auto [it, fresh] = codes.emplace(glyph, c);
+  if (fresh || it->second == c) return glyph;
+  const auto known = extra_codes.find({glyph, c});
+  if (known != extra_codes.end()) return known->second;
+  if (next_extra == 0) next_extra = GlyphCount(RawFontOf(face));
+  // Two-byte codes: past 65535 the character reads back as the glyph's first one.
+  if (next_extra > 0xFFFF) return glyph;
+  const std::uint32_t code = next_extra++;
+  extra_codes[{glyph, c}] = code;
+  extra_glyphs[code] = glyph;
+  codes[code] = c;
+  return code;
+}
+
 std::string PdfWriter::ImageFor(const ImageItem& item) {
   const qint64 key = item.picture->cacheKey();
   if (auto it = images_.find(key); it != images_.end()) return it->second.first;
@@ -177,11 +203,19 @@ void PdfWriter::AddPage(const Page& page) {
       Num(c, Y(t->baseline));
       c += "Td <";
       // The font's widths place each glyph: they are the design advances
-      // the layout measured with.
-      for (char32_t ch : DecodeUtf8(t->text)) {
+      // the layout measured with. Characters from a fallback face switch
+      // the font for their stretch; the text position runs on.
+      FontUse* current = &use;
+      for (char32_t ch : VisualOrder(DecodeUtf8(t->text))) {
         const GlyphInfo g = GlyphOf(t->font, ch);
-        use.glyphs.emplace(g.index, ch);
-        Hex4(c, g.index);
+        FontUse& face = FontOfGlyph(t->font, use, g);
+        if (&face != current) {
+          current = &face;
+          c += "> Tj /" + face.resource + ' ';
+          Num(c, t->font.size.Value());
+          c += "Tf <";
+        }
+        Hex4(c, face.Code(g.index, ch));
       }
       c += "> Tj ET\n";
       if (t->font.underline) {
@@ -258,7 +292,10 @@ void PdfWriter::AddPage(const Page& page) {
 void PdfWriter::WriteFont(FontUse& use) {
   const QRawFont& raw = RawFontOf(use.face);
   std::set<std::uint32_t> glyphs;
-  for (const auto& [g, ch] : use.glyphs) glyphs.insert(g);
+  for (const auto& [code, ch] : use.codes) {
+    const auto extra = use.extra_glyphs.find(code);
+    glyphs.insert(extra == use.extra_glyphs.end() ? code : extra->second);
+  }
   const QByteArray program = SubsetTrueType(raw, glyphs);
   // Subset tag: six capitals that change with the glyph set.
   std::uint32_t hash = 2166136261u;
@@ -288,23 +325,38 @@ void PdfWriter::WriteFont(FontUse& use) {
         " /FontFile2 " + std::to_string(file) + " 0 R >>\n");
   EndObject();
   std::string widths = "[";
-  for (const auto& [g, ch] : use.glyphs) {
+  for (const auto& [code, ch] : use.codes) {
     const GlyphInfo info = GlyphOf(use.face, ch);
     widths +=
-        std::to_string(g) + " [" + std::to_string(static_cast<long>(info.advance_em * 1000.0 + 0.5)) + "] ";
+        std::to_string(code) + " [" + std::to_string(static_cast<long>(info.advance_em * 1000.0 + 0.5)) + "] ";
   }
   widths += "]";
+  // Codes are glyph numbers, unless some stand for a glyph of another number.
+  std::string cid_to_gid = "/Identity";
+  if (!use.extra_glyphs.empty()) {
+    const std::uint32_t last = use.extra_glyphs.rbegin()->first;
+    QByteArray map(static_cast<qsizetype>(2 * (last + 1)), '\0');
+    for (std::uint32_t code = 0; code <= last; ++code) {
+      const auto extra = use.extra_glyphs.find(code);
+      const std::uint32_t glyph = extra == use.extra_glyphs.end() ? code : extra->second;
+      map[static_cast<qsizetype>(2 * code)] = static_cast<char>(glyph >> 8);
+      map[static_cast<qsizetype>(2 * code + 1)] = static_cast<char>(glyph & 0xFF);
+    }
+    const int map_object = Reserve();
+    WriteStream(map_object, map);
+    cid_to_gid = std::to_string(map_object) + " 0 R";
+  }
   BeginObject(cid);
   Write("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-        std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W " + widths + " >>\n");
+        std::to_string(descriptor) + " 0 R /CIDToGIDMap " + cid_to_gid + " /W " + widths + " >>\n");
   EndObject();
   // ToUnicode: lets readers (and pdftotext) get the characters back.
   std::string cmap =
       "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
       "/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
       "1 begincodespacerange <0000> <FFFF> endcodespacerange\n";
-  std::vector<std::pair<std::uint32_t, char32_t>> pairs(use.glyphs.begin(), use.glyphs.end());
+  std::vector<std::pair<std::uint32_t, char32_t>> pairs(use.codes.begin(), use.codes.end());
   for (size_t at = 0; at < pairs.size(); at += 100) {
     const size_t n = std::min<size_t>(100, pairs.size() - at);
     cmap += std::to_string(n) + " beginbfchar\n";

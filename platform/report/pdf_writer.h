@@ -16,6 +16,8 @@ class QIODevice;
 
 namespace rpt {
 
+struct GlyphInfo;
+
 class PdfWriter {
  public:
   /// Writes to `out` (already open); `title` and `creator` go to the document info.
@@ -34,8 +36,17 @@ class PdfWriter {
   struct FontUse {
     std::string resource;  // "F1"
     int font_object = 0;
-    Font face;                                 // the face (size and colour unused)
-    std::map<std::uint32_t, char32_t> glyphs;  // glyph -> character, for widths and text extraction
+    Font face;                                // the face (size and colour unused)
+    std::map<std::uint32_t, char32_t> codes;  // code (CID) -> character, for widths and text extraction
+    // A code is its glyph's number, except where one glyph stands for several
+    // characters (.notdef for every character no face draws, one glyph for
+    // two code points): each further character gets a code of its own past
+    // the face's glyphs, so the text layer still says what the data says.
+    std::map<std::pair<std::uint32_t, char32_t>, std::uint32_t> extra_codes;  // (glyph, character) -> code
+    std::map<std::uint32_t, std::uint32_t> extra_glyphs;                      // extra code -> glyph
+    std::uint32_t next_extra = 0;                                             // 0 until the face's glyphs are counted
+    /// The code that shows glyph `glyph` and reads back as `c`.
+    std::uint32_t Code(std::uint32_t glyph, char32_t c);
   };
   int Reserve();
   void BeginObject(int number);
@@ -45,6 +56,8 @@ class PdfWriter {
   void Write(const QByteArray& bytes);
   void WriteStream(int number, const QByteArray& data, const std::string& extra_dict = "");
   FontUse& FontFor(const Font& font);
+  /// The face that draws glyph `g` of a text in `font`: its own or a fallback face.
+  FontUse& FontOfGlyph(const Font& font, FontUse& own, const GlyphInfo& g);
   std::string ImageFor(const ImageItem& image);
   void WriteFont(FontUse& use);
 

@@ -2,6 +2,7 @@
 #include "platform/report/text_metrics.h"
 
 #include <QFont>
+#include <algorithm>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/report/font_fallback.h"
 #include "platform/report/page.h"
 #include "platform/report/report_error.h"
 
@@ -45,15 +47,33 @@ QFont MakeQFont(const Font& font, double pixel_size) {
 
 namespace {
 
+/// Families of the fallback faces met so far; face n is entry n - 1.
+std::vector<std::string>& FallbackFamilies() {
+  static auto* families = new std::vector<std::string>;
+  return *families;
+}
+
+int FallbackFaceNumber(const std::string& family) {
+  auto& families = FallbackFamilies();
+  for (size_t i = 0; i < families.size(); ++i)
+    if (families[i] == family) return static_cast<int>(i) + 1;
+  families.push_back(family);
+  return static_cast<int>(families.size());
+}
+
+struct Face;
+Face& FaceOf(const Font& font);
+
 /// One face (family, bold, italic): its raw font, and glyph and design
 /// advance of every character met so far.
 struct Face {
-  explicit Face(const Font& font) : raw(QRawFont::fromFont(MakeQFont(font, kRefPixels))) {
-    if (!raw.isValid()) throw ReportError("The font '" + ResolveFamily(font.name) + "' is not available");
+  explicit Face(const Font& f) : raw(QRawFont::fromFont(MakeQFont(f, kRefPixels))), font(f) {
+    if (!raw.isValid()) throw ReportError("The font '" + ResolveFamily(f.name) + "' is not available");
   }
   struct Glyph {
     quint32 index = 0;
     double advance = 0;  // at kRefPixels
+    int face = 0;        // 0 this face, else the fallback face that has the character
   };
   const Glyph& Get(char32_t c) {
     if (c < 256) {
@@ -65,6 +85,21 @@ struct Face {
     return other[c] = Load(c);
   }
   Glyph Load(char32_t c) const {
+    Glyph g = Own(c);
+    // A character this face lacks comes from the face fontconfig names for
+    // it, as on the screen; control characters have no glyph anywhere.
+    if (g.index == 0 && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
+      if (const auto family = FallbackFamilyFor(ResolveFamily(font.name), font.bold, font.italic, c)) {
+        Font fallback = font;
+        fallback.name = *family;
+        const Glyph found = FaceOf(fallback).Own(c);
+        if (found.index != 0) return {found.index, found.advance, FallbackFaceNumber(*family)};
+      }
+    }
+    return g;
+  }
+  /// The character's glyph in this face alone (.notdef when it has none).
+  Glyph Own(char32_t c) const {
     const char32_t s[1] = {c};
     const QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(s, 1));
     Glyph g;
@@ -85,6 +120,7 @@ struct Face {
   }
 
   QRawFont raw;
+  Font font;
   Glyph latin[256];
   bool latin_done[256] = {};
   std::unordered_map<char32_t, Glyph> other;
@@ -137,7 +173,13 @@ Mm TextMetrics::LineHeight(const Font& font) {
 
 GlyphInfo GlyphOf(const Font& font, char32_t c) {
   const Face::Glyph& g = FaceOf(font).Get(c);
-  return {g.index, g.advance / kRefPixels};
+  return {g.index, g.advance / kRefPixels, g.face};
+}
+
+Font FallbackFont(const Font& font, int face) {
+  Font fallback = font;
+  fallback.name = FallbackFamilies().at(static_cast<size_t>(face - 1));
+  return fallback;
 }
 
 const QRawFont& RawFontOf(const Font& font) {
@@ -148,24 +190,32 @@ void DrawTextItem(QPainter& painter, const TextItem& item, double scale_to_devic
   Face& face = FaceOf(item.font);
   const double em = Em(item.font) * scale_to_device;
   const double scale = em / kRefPixels;
-  QList<quint32> indexes;
-  QList<QPointF> positions;
-  indexes.reserve(static_cast<qsizetype>(item.text.size()));
-  positions.reserve(static_cast<qsizetype>(item.text.size()));
   double x = static_cast<double>(item.x.Thousandths()) * scale_to_device;
   const double y = static_cast<double>(item.baseline.Thousandths()) * scale_to_device;
-  for (char32_t c : DecodeUtf8(item.text)) {
+  // One glyph run per stretch of characters drawn by the same face (the
+  // font's own, or a fallback face for characters it lacks).
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  int run_face = 0;
+  auto flush = [&] {
+    if (indexes.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(run_face == 0 ? face.Sized(em) : FaceOf(FallbackFont(item.font, run_face)).Sized(em));
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    run.setUnderline(item.font.underline);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    indexes.clear();
+    positions.clear();
+  };
+  for (char32_t c : VisualOrder(DecodeUtf8(item.text))) {
     const Face::Glyph& g = face.Get(c);
+    if (g.face != run_face) flush(), run_face = g.face;
     indexes.push_back(g.index);
     positions.push_back(QPointF(x, y));
     x += g.advance * scale;
   }
-  QGlyphRun run;
-  run.setRawFont(face.Sized(em));
-  run.setGlyphIndexes(indexes);
-  run.setPositions(positions);
-  run.setUnderline(item.font.underline);
-  painter.drawGlyphRun(QPointF(0, 0), run);
+  flush();
 }
 
 std::string TextMetrics::Fit(const Font& font, std::string_view utf8, Mm width, bool from_end) {
@@ -224,6 +274,72 @@ std::vector<std::string> TextMetrics::Wrap(const Font& font, std::string_view ut
     if (pos == text.size()) break;
   }
   return lines;
+}
+
+std::u32string VisualOrder(std::u32string text) {
+  // Nothing below U+0590 runs right to left.
+  if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x0590; })) return text;
+  enum Kind : unsigned char { L, R, Number, Neutral };
+  std::vector<Kind> kind(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    switch (QChar::direction(static_cast<char32_t>(text[i]))) {
+      case QChar::DirL: kind[i] = L; break;
+      case QChar::DirR:
+      case QChar::DirAL: kind[i] = R; break;
+      case QChar::DirEN:
+      case QChar::DirAN: kind[i] = Number; break;
+      case QChar::DirNSM: kind[i] = i > 0 ? kind[i - 1] : Neutral; break;  // a mark goes with its base
+      default: kind[i] = Neutral; break;
+    }
+  }
+  // The line's direction: its first strong character's.
+  Kind base = L;
+  for (Kind k : kind)
+    if (k == L || k == R) {
+      base = k;
+      break;
+    }
+  // Neutrals between two characters of one direction take it (numbers count
+  // as right-to-left there); the others take the line's.
+  auto strong = [&](size_t i) { return kind[i] == Number ? R : kind[i]; };
+  for (size_t i = 0; i < text.size();) {
+    if (kind[i] != Neutral) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && kind[end] == Neutral) ++end;
+    const Kind before = i == 0 ? base : strong(i - 1);
+    const Kind after = end == text.size() ? base : strong(end);
+    for (size_t k = i; k < end; ++k) kind[k] = before == after ? before : base;
+    i = end;
+  }
+  // Embedding levels, then the runs reversed from the highest level down.
+  const int base_level = base == R ? 1 : 0;
+  std::vector<int> level(text.size());
+  int highest = base_level;
+  Kind last = base;  // the last character's direction that is not a number
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kind[i] != Number) last = kind[i];
+    if (base_level == 1) level[i] = kind[i] == R ? 1 : 2;
+    // Numbers read left to right, also inside a right-to-left run.
+    else level[i] = kind[i] == R ? 1 : kind[i] == Number && last == R ? 2 : 0;
+    highest = std::max(highest, level[i]);
+  }
+  for (int at = highest; at >= 1; --at) {
+    for (size_t i = 0; i < text.size();) {
+      if (level[i] < at) {
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      while (end < text.size() && level[end] >= at) ++end;
+      std::reverse(text.begin() + static_cast<long>(i), text.begin() + static_cast<long>(end));
+      std::reverse(level.begin() + static_cast<long>(i), level.begin() + static_cast<long>(end));
+      i = end;
+    }
+  }
+  return text;
 }
 
 std::u32string DecodeUtf8(std::string_view s) {

@@ -46,12 +46,17 @@ class TextMetrics {
   std::string Fit(const Font& font, std::string_view utf8, Mm width, bool from_end);
 };
 
-/// A character's glyph in a face and its design advance in ems.
+/// A character's glyph and its design advance in ems. A character the font
+/// lacks comes from a fallback face (`face` > 0, see FallbackFont); one that
+/// no installed face draws is the font's own .notdef (index 0), a visible box.
 struct GlyphInfo {
   std::uint32_t index = 0;
   double advance_em = 0;
+  int face = 0;  ///< 0: the font's own face; n > 0: its n-th fallback face
 };
 GlyphInfo GlyphOf(const Font& font, char32_t c);
+/// `font` with the family of fallback face `face` (> 0) in place of its own.
+Font FallbackFont(const Font& font, int face);
 /// The face's raw font: its tables feed the PDF writer's font subsets.
 const QRawFont& RawFontOf(const Font& font);
 
@@ -59,6 +64,14 @@ const QRawFont& RawFontOf(const Font& font);
 /// shaping per text: the layout already decided every position), at
 /// `scale_to_device` device units per thousandth of a millimetre.
 void DrawTextItem(QPainter& painter, const TextItem& item, double scale_to_device);
+
+/// The characters of one line in the order they stand on the page, left to
+/// right: runs of right-to-left script (Hebrew, Arabic) reversed by the
+/// implicit rules of the Unicode bidirectional algorithm, the line's
+/// direction taken from its first strong character. Text without such
+/// characters comes back as it is. No mirroring: a reader that puts the
+/// runs back in reading order then reads the very characters of the data.
+std::u32string VisualOrder(std::u32string text);
 
 /// Decodes UTF-8 into code points (invalid bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view utf8);

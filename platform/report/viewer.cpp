@@ -148,7 +148,11 @@ void Viewer::UpdateScrollBars() {
 
 void Viewer::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  UpdateScrollBars();
+  try {
+    UpdateScrollBars();
+  } catch (...) {
+    if (OnPaintFailure) OnPaintFailure(std::current_exception());
+  }
 }
 
 void Viewer::scrollContentsBy(int, int) {
@@ -156,6 +160,15 @@ void Viewer::scrollContentsBy(int, int) {
 }
 
 void Viewer::paintEvent(QPaintEvent*) {
+  try {
+    PaintShownPage();
+  } catch (...) {
+    // Nothing may unwind into Qt; the page stays blank.
+    if (OnPaintFailure) OnPaintFailure(std::current_exception());
+  }
+}
+
+void Viewer::PaintShownPage() {
   QPainter painter(viewport());
   const auto page = screen_.GetPage(page_no_);
   if (!page) return;

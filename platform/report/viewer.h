@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,11 @@ class Viewer : public QAbstractScrollArea {
   /// The extent of the area the page is shown in along the axis.
   int ClientExtent(ScrollAxis axis) const;
 
+  /// A failure while painting or resizing (a page file that cannot be read
+  /// back): Qt cannot carry an exception, so it goes here; without a hook the
+  /// page stays blank.
+  std::function<void(std::exception_ptr)> OnPaintFailure;
+
   /// Colours as 0xRRGGBB: the space around the page, and the paper.
   void SetSurroundColor(std::uint32_t rgb);
   void SetPaperColor(std::uint32_t rgb);
@@ -80,6 +86,7 @@ class Viewer : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
+  void PaintShownPage();
   void PageReceived(int number);
   void JobEnded();
   void ShowPage(int number);

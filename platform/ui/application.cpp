@@ -38,6 +38,16 @@ Application::Application() {
   InstallEventRouter();
 }
 
+void Application::HandleExceptionLater(std::exception_ptr error) {
+  if (later_pending_) return;
+  later_pending_ = true;
+  // No sender: the control may be gone by the time the handler runs.
+  QTimer::singleShot(0, [this, error] {
+    later_pending_ = false;
+    HandleException(nullptr, error);
+  });
+}
+
 void Application::HandleException(Component* sender, std::exception_ptr error) {
   try {
     std::rethrow_exception(error);

@@ -37,6 +37,11 @@ class Application {
 
   /// Hands an escaped exception to OnException; a silent abort is dropped.
   void HandleException(Component* sender, std::exception_ptr error);
+  /// The same, once the event being handled now is done: for failures inside
+  /// painting, model data and other Qt virtuals, where a message box must not
+  /// open. While one waits, further ones are dropped (a failing paint would
+  /// otherwise repeat with every repaint).
+  void HandleExceptionLater(std::exception_ptr error);
   /// Handles the events waiting in the queue, then returns.
   void ProcessMessages();
   /// Destroys `form` once the events waiting now have been handled.
@@ -62,6 +67,7 @@ class Application {
   void ScheduleRelease(Form* form);
   int hourglass_depth_ = 0;
   bool owns_qt_ = false;
+  bool later_pending_ = false;
   std::vector<Form*> pending_releases_;
 };
 
@@ -84,6 +90,21 @@ void Dispatch(Component* sender, const F& handler, Args&&... args) {
     handler(std::forward<Args>(args)...);
   } catch (...) {
     Application::Instance().HandleException(sender, std::current_exception());
+  }
+}
+
+/// The toolkit's side of a Qt virtual (paint, event, model data): runs
+/// `body`; an exception never unwinds into Qt, which cannot carry it and would
+/// end the program, but reaches the application's handler after the event.
+/// Returns false when `body` failed.
+template <class F>
+bool Guarded(const F& body) noexcept {
+  try {
+    body();
+    return true;
+  } catch (...) {
+    Application::Instance().HandleExceptionLater(std::current_exception());
+    return false;
   }
 }
 

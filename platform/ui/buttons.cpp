@@ -84,6 +84,12 @@ void Label::SetFont(const ui::Font& font) {
 
 void Label::SetAutoSize(bool auto_size) {
   auto_size_ = auto_size;
+  if (!auto_size_) {
+    // Back to the placed box: a caption set while auto size was still on
+    // must not leave a fixed label the width of that caption.
+    if (placed_) Widget()->setGeometry(design_left_, Top(), design_width_, design_height_);
+    return;
+  }
   Fit();
 }
 
@@ -93,6 +99,7 @@ void Label::SetAlignment(Alignment alignment) {
                           : alignment == Alignment::Center ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
   static_cast<QLabel*>(Widget())->setAlignment(h | Qt::AlignTop);
+  Fit();
 }
 
 void Label::SetTransparent(bool transparent) { Widget()->setAutoFillBackground(!transparent); }
@@ -101,15 +108,25 @@ void Label::SetWordWrap(bool wrap) { static_cast<QLabel*>(Widget())->setWordWrap
 
 std::string Label::ShownText() const { return static_cast<QLabel*>(Widget())->text().toStdString(); }
 
+void Label::DesignBoundsSet() {
+  design_left_ = Left();
+  design_width_ = Width();
+  design_height_ = Height();
+  placed_ = true;
+  Fit();
+}
+
 void Label::Fit() {
   if (!auto_size_) return;
   auto* label = static_cast<QLabel*>(Widget());
   const QSize hint = label->sizeHint();
-  const int right = label->x() + label->width();
-  if (alignment_ == Alignment::Right && label->width() > 0)
-    label->setGeometry(right - hint.width(), label->y(), hint.width(), hint.height());
-  else
-    label->resize(hint);
+  // The anchored edge is taken from the placed box, not from the last fit,
+  // so a label fitted before it was right-aligned still ends where placed.
+  const int box_left = placed_ ? design_left_ : label->x(), box_width = placed_ ? design_width_ : label->width();
+  int left = box_left;
+  if (alignment_ == Alignment::Right) left = box_left + box_width - hint.width();
+  else if (alignment_ == Alignment::Center) left = box_left + (box_width - hint.width()) / 2;
+  label->setGeometry(left, label->y(), hint.width(), hint.height());
 }
 
 }  // namespace ui

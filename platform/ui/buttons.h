@@ -40,7 +40,10 @@ class Label : public Control {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
-  /// Auto size: the label takes the size of its text (a right-aligned label keeps its right edge).
+  /// Auto size: the label takes the size of its text and keeps the edge of
+  /// its placed box that its alignment names (left, right, or the middle).
+  /// Without auto size it keeps the box it was placed in. The order in which
+  /// bounds, caption, alignment and auto size are set makes no difference.
   void SetAutoSize(bool auto_size);
   bool AutoSize() const { return auto_size_; }
   void SetAlignment(Alignment alignment);
@@ -52,8 +55,13 @@ class Label : public Control {
   /// The text as shown (for tests and screenshots).
   std::string ShownText() const;
 
+ protected:
+  void DesignBoundsSet() override;
+
  private:
   void Fit();
+  int design_left_ = 0, design_width_ = 0, design_height_ = 0;  // the box the form placed the label in
+  bool placed_ = false;
   std::string caption_;
   bool auto_size_ = true;
   Alignment alignment_ = Alignment::Left;

@@ -4,9 +4,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegion>
 
 #include "platform/ui/application.h"
 
@@ -190,16 +193,30 @@ void RadioGroup::Rebuild() {
 void RadioGroup::Realign() {
   const auto buttons = group_->buttons();
   if (buttons.isEmpty()) return;
+  // As the system's radio groups arrange their items: a caption-high strip
+  // stays free at the top (also without a border, where no caption shows),
+  // and the items share the rest in equal cells, column by column.
   const int n = static_cast<int>(buttons.size());
   const int per_column = (n + columns_ - 1) / columns_;
-  const int top = border_ && !static_cast<QGroupBox*>(Widget())->title().isEmpty() ? 16 : 2;
-  const int left = border_ ? 8 : 0;
-  const int width = std::max(1, (Width() - left) / columns_);
-  const int row_height = std::max(17, (Height() - top - 2) / std::max(1, per_column));
+  // The font's text height as the system measures it: ascent and descent
+  // each rounded up to whole pixels.
+  const QFontMetricsF metrics(Widget()->font());
+  const int caption_height =
+      static_cast<int>(std::ceil(metrics.ascent())) + static_cast<int>(std::ceil(metrics.descent()));
+  const int cell_width = std::max(1, (Width() - 10) / columns_);
+  const int free_height = std::max(per_column, Height() - caption_height - 5);
+  const int cell_height = free_height / per_column;
+  const int top = caption_height + 1 + (free_height % per_column) / 2;
+  QRegion items;
   for (int i = 0; i < n; ++i) {
-    const int column = i / per_column, row = i % per_column;
-    buttons[i]->setGeometry(left + column * width, top + row * row_height, width - 2, std::min(row_height, 20));
+    const QRect cell((i / per_column) * cell_width + 8, (i % per_column) * cell_height + top, cell_width, cell_height);
+    buttons[i]->setGeometry(cell);
+    items += cell;
   }
+  // Without a border the group draws nothing of its own: only its items take
+  // the mouse, so a control that the group's area lies over stays clickable.
+  if (border_) Widget()->clearMask();
+  else Widget()->setMask(items);
 }
 
 }  // namespace ui

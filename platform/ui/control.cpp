@@ -24,7 +24,7 @@ class AlignWatcher : public QObject {
  public:
   explicit AlignWatcher(Control* control) : control_(control) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) control_->Realign();
+    if (event->type() == QEvent::Resize) Guarded([this] { control_->Realign(); });
     return QObject::eventFilter(watched, event);
   }
 
@@ -108,6 +108,7 @@ void Control::SetHeight(int height) { SetBounds(design_left_, Top(), Width(), he
 void Control::SetBounds(int left, int top, int width, int height) {
   design_left_ = left;
   widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+  DesignBoundsSet();
   if (parent_) parent_->Realign();
 }
 

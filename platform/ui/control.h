@@ -113,6 +113,8 @@ class Control : public Component {
   virtual void Realign();
 
  protected:
+  /// Called after SetBounds placed the control where the form put it.
+  virtual void DesignBoundsSet() {}
   /// The widget children are placed in (a group box's inside, a form's client area).
   virtual QWidget* ClientWidget() const { return widget_; }
   /// Resolves a colour (system colours included) to RGB.

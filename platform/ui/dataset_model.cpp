@@ -153,6 +153,12 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+  QVariant result;
+  Guarded([&] { result = CellData(index, role); });
+  return result;
+}
+
+QVariant DataSetModel::CellData(const QModelIndex& index, int role) const {
   if (!index.isValid() || !Active()) return {};
   const auto& column = columns_.at(static_cast<size_t>(index.column()));
   const long long row = DataRow(index.row());
@@ -195,6 +201,12 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  QVariant result;
+  Guarded([&] { result = TitleData(section, orientation, role); });
+  return result;
+}
+
+QVariant DataSetModel::TitleData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical) {
     if (role == Qt::DisplayRole) return section == indicator_row_ ? QStringLiteral("\u25B6") : QString();
     return {};

@@ -58,6 +58,9 @@ class DataSetModel : public QAbstractTableModel {
   bool title_bold = false;
 
  private:
+  // data() and headerData() inside the toolkit's guard.
+  QVariant CellData(const QModelIndex& index, int role) const;
+  QVariant TitleData(int section, Qt::Orientation orientation, int role) const;
   bool Active() const { return dataset_ && dataset_->Active(); }
   std::deque<GridColumn>& columns_;
   dbe::DataSet* dataset_ = nullptr;

@@ -1,7 +1,13 @@
 // Edit boxes and memos.
 #include "platform/ui/edits.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,33 +44,85 @@ class EditWidget : public QLineEdit {
   // Without automatic scrolling a typed character that would not fit is
   // dropped, so the text never runs past the box's edge.
   void keyPressEvent(QKeyEvent* event) override {
-    const QString typed = event->text();
-    if (!auto_scroll && !typed.isEmpty() && typed.at(0).isPrint()) {
-      QString after = text();
-      const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-      after.replace(start, selectedText().size(), typed);
-      if (fontMetrics().horizontalAdvance(after) > TextRoom()) {
+    Guarded([&] {
+      if (!auto_scroll && (event->matches(QKeySequence::Paste))) {
+        PasteWhatFits();
         event->accept();
         return;
       }
+      const QString typed = event->text();
+      if (!auto_scroll && !typed.isEmpty() && typed.at(0).isPrint() && !Fits(typed)) {
+        event->accept();
+        return;
+      }
+      QLineEdit::keyPressEvent(event);
+    });
+  }
+
+  // The context menu's Paste follows the same rule as Ctrl+V.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    Guarded([&] {
+      QMenu* menu = createStandardContextMenu();
+      if (!auto_scroll) {
+        for (QAction* action : menu->actions()) {
+          if (action->objectName() != QLatin1String("edit-paste")) continue;
+          QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+          QObject::connect(action, &QAction::triggered, this, [this] { Guarded([this] { PasteWhatFits(); }); });
+        }
+      }
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->popup(event->globalPos());
+    });
+  }
+
+  /// Whether the text, with `typed` in place of the selection (or at the caret), fits the box.
+  bool Fits(const QString& typed) const {
+    QString after = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    after.replace(start, selectedText().size(), typed);
+    return fontMetrics().horizontalAdvance(after) <= TextRoom();
+  }
+
+  // Without automatic scrolling a paste, as typing, stops where the box is
+  // full: the part of the clipboard's first line that fits goes in, as the
+  // system's edit control truncates an insertion it has no room for.
+  void PasteWhatFits() {
+    if (isReadOnly()) return;
+    QString clip = QGuiApplication::clipboard()->text();
+    if (const auto eol = clip.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]"))); eol >= 0) clip.truncate(eol);
+    qsizetype low = 0, high = clip.size();  // the longest fitting prefix, by halving
+    while (low < high) {
+      const qsizetype mid = (low + high + 1) / 2;
+      if (Fits(clip.left(mid))) low = mid;
+      else high = mid - 1;
     }
-    QLineEdit::keyPressEvent(event);
+    if (low < clip.size()) QApplication::beep();
+    if (low > 0 && low < clip.size() && clip.at(low - 1).isHighSurrogate()) --low;
+    insert(clip.left(low));
   }
 
   // A click that brings the focus in places the caret on release; select
   // everything after that, when asked.
   void focusInEvent(QFocusEvent* event) override {
-    QLineEdit::focusInEvent(event);
-    clicked_in_ = select_all_on_click && event->reason() == Qt::MouseFocusReason;
+    Guarded([&] {
+      QLineEdit::focusInEvent(event);
+      clicked_in_ = select_all_on_click && event->reason() == Qt::MouseFocusReason;
+    });
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    QLineEdit::mouseReleaseEvent(event);
-    if (clicked_in_) selectAll();
-    clicked_in_ = false;
+    Guarded([&] {
+      QLineEdit::mouseReleaseEvent(event);
+      if (clicked_in_) selectAll();
+      clicked_in_ = false;
+    });
   }
   bool clicked_in_ = false;
 
   void paintEvent(QPaintEvent* event) override {
+    Guarded([&] { PaintDisplay(event); });
+  }
+
+  void PaintDisplay(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     if (!display || hasFocus()) return;
     // Paint over the edit's own text with the display text, as the box would show it.

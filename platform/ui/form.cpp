@@ -23,7 +23,9 @@ class FormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    if (form) form->WindowCloseRequested();
+    Guarded([this] {
+      if (form) form->WindowCloseRequested();
+    });
   }
 };
 

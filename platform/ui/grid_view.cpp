@@ -47,6 +47,11 @@ class GridViewDelegate : public QStyledItemDelegate {
   explicit GridViewDelegate(GridView* grid) : QStyledItemDelegate(grid->Widget()), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    Guarded([&] { PaintCell(painter, option, index); });
+  }
+
+ private:
+  void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!grid_->OnCustomDrawCell) return QStyledItemDelegate::paint(painter, option, index);
     GridCell cell = grid_->DrawCell(index.row(), index.column());
     painter->fillRect(option.rect, ToQColor(cell.brush_color));
@@ -61,7 +66,6 @@ class GridViewDelegate : public QStyledItemDelegate {
     style->drawControl(QStyle::CE_ItemViewItem, &own, painter, widget);
   }
 
- private:
   GridView* grid_;
 };
 
@@ -141,6 +145,11 @@ GridColumn& GridView::AddColumn(const std::string& name) {
 
 void GridView::SetColumnAutoWidth(bool on) {
   auto_width_ = on;
+  ApplyColumns();
+}
+
+void GridView::SetLastColumnFills(bool on) {
+  view_->horizontalHeader()->setStretchLastSection(on);
   ApplyColumns();
 }
 

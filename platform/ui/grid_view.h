@@ -45,6 +45,9 @@ class GridView : public Control, private dbe::DataLink {
 
   /// Columns share the grid's width (on), or keep their own widths (off).
   void SetColumnAutoWidth(bool on);
+  /// With own widths: the last column takes whatever width the others leave,
+  /// also as the grid is resized.
+  void SetLastColumnFills(bool on);
   /// Fits every column to its content.
   void ApplyBestFit();
   void SetFooterVisible(bool shown);

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <qdrawutil.h>
 
+#include "platform/ui/application.h"
+
 namespace ui {
 
 namespace {
@@ -20,6 +22,9 @@ class PanelWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    Guarded([this] { Paint(); });
+  }
+  void Paint() {
     QPainter p(this);
     QRect r = rect();
     for (BevelCut cut : {outer, inner}) {
@@ -38,6 +43,9 @@ class BevelWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    Guarded([this] { Paint(); });
+  }
+  void Paint() {
     QPainter p(this);
     const QColor dark = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
     const QColor first = raised ? light : dark, second = raised ? dark : light;
@@ -68,6 +76,9 @@ class BevelWidget : public QWidget {
 class DividerWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
+    Guarded([this] { Paint(); });
+  }
+  void Paint() {
     QPainter p(this);
     const int x = width() / 2 - 1;
     p.setPen(palette().color(QPalette::Dark));

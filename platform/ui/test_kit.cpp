@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegion>
+#include <algorithm>
+#include <typeinfo>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -145,6 +148,67 @@ void Settle() {
 bool Screenshot(Form& form, const std::string& png_path) {
   Settle();
   return form.Widget()->grab().save(QString::fromStdString(png_path), "PNG");
+}
+
+namespace {
+
+std::string Describe(const Control& c) {
+  return c.Name().empty() ? std::string("(unnamed ") + typeid(c).name() + ")" : c.Name();
+}
+
+std::string Describe(const QRect& r) {
+  return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.width()) + " x " +
+         std::to_string(r.height()) + ")";
+}
+
+/// The part of its parent that a control covers: its box, or the part a mask leaves.
+QRegion Covered(const Control& c) {
+  const QWidget* w = c.Widget();
+  if (!w->mask().isEmpty()) return w->mask().translated(w->pos());
+  return QRegion(w->geometry());
+}
+
+void CheckChildren(const Control& parent, const std::vector<DesignedOverlap>& designed,
+                   std::vector<std::string>& problems) {
+  std::vector<const Control*> shown;
+  for (const Control* child : parent.Controls())
+    if (child->Visible() && child->Width() > 0 && child->Height() > 0) shown.push_back(child);
+  for (const Control* child : shown) {
+    const QWidget* w = child->Widget();
+    const QRect area = w->parentWidget() ? w->parentWidget()->rect() : QRect();
+    if (!area.contains(w->geometry()))
+      problems.push_back(Describe(*child) + " " + Describe(w->geometry()) + " reaches outside " + Describe(parent) +
+                         " " + Describe(area));
+    if (const auto* label = dynamic_cast<const Label*>(child)) {
+      const auto* q = static_cast<const QLabel*>(w);
+      const int text_width = q->fontMetrics().horizontalAdvance(q->text());
+      if (!q->wordWrap() && text_width > q->contentsRect().width())
+        problems.push_back(Describe(*label) + " shows \"" + q->text().toStdString() + "\" (" +
+                           std::to_string(text_width) + " wide) in " + std::to_string(q->contentsRect().width()));
+    }
+    CheckChildren(*child, designed, problems);
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t k = i + 1; k < shown.size(); ++k) {
+      const Control &a = *shown[i], &b = *shown[k];
+      if (!Covered(a).intersects(Covered(b))) continue;
+      const bool allowed = std::any_of(designed.begin(), designed.end(), [&](const DesignedOverlap& d) {
+        return (d.first == a.Name() && d.second == b.Name()) || (d.first == b.Name() && d.second == a.Name());
+      });
+      if (!allowed)
+        problems.push_back(Describe(a) + " " + Describe(a.Widget()->geometry()) + " overlaps " + Describe(b) + " " +
+                           Describe(b.Widget()->geometry()));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> GeometryProblems(Form& form, const std::vector<DesignedOverlap>& designed) {
+  Settle();
+  std::vector<std::string> problems;
+  CheckChildren(form, designed, problems);
+  return problems;
 }
 
 ScriptedDialogs::ScriptedDialogs() : previous_(SetDialogs(this)) {}

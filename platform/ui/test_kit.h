@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/dialogs.h"
@@ -39,6 +40,16 @@ std::string ShownText(Control& control);
 void Settle();
 /// Writes what the form shows to a PNG file; false when it cannot.
 bool Screenshot(Form& form, const std::string& png_path);
+
+/// Two sibling controls, by name, that the form's design places one on the other.
+using DesignedOverlap = std::pair<std::string, std::string>;
+/// Checks the form as it is laid out now and returns what is wrong, one line
+/// each (empty when all is well): a shown control that reaches outside its
+/// parent, two shown sibling controls that overlap (where a control draws
+/// only part of its box, as a radio group without border, only that part
+/// counts) unless `designed` names the pair, a label whose text is wider
+/// than the label.
+std::vector<std::string> GeometryProblems(Form& form, const std::vector<DesignedOverlap>& designed = {});
 
 /// Replaces the dialogs while alive; answers them from a script and records them.
 class ScriptedDialogs : public DialogService {

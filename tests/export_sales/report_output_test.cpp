@@ -43,7 +43,7 @@ class ReportOutputTest : public ExportSalesTest {
   long long details_ = 0;
 };
 
-TEST_F(ReportOutputTest, EveryRowPrintsAndTheGrandTotalsCountEachInvoiceOnce) {
+TEST_F(ReportOutputTest, EveryRowPrintsAndTheGrandTotalsCountEachValueOnce) {
   for (const bool every_movement : {true, false}) {
     SCOPED_TRACE(every_movement ? "every movement" : "merged");
     details_ = 0;
@@ -66,20 +66,21 @@ TEST_F(ReportOutputTest, EveryRowPrintsAndTheGrandTotalsCountEachInvoiceOnce) {
     auto& q = Form().Q_Relatorio;
     q.Open();
     ASSERT_FALSE(q.IsEmpty());
-    double advances = 0, goods_low = 0, goods_high = 0;
+    // An invoice's advance once; a line's currency value once, however many
+    // movements repeat the line.
+    double advances = 0, goods = 0;
+    std::set<std::string> lines;
     for (const auto& [invoice, rows] : expected.rows_by_invoice) {
       advances += rows.front().at("VALOR_ADIANTAMENTO").AsFloat();  // the same on every row of an invoice
-      double low = 1e300, high = -1e300;
       for (const auto& row : rows) {
-        low = std::min(low, row.at("VALOR_NOTA_MOEDA").AsFloat());
-        high = std::max(high, row.at("VALOR_NOTA_MOEDA").AsFloat());
+        std::string line = std::to_string(invoice);
+        for (const char* c : {"NOTA_SAIDA", "NUMERO_SD", "NUMERO_RE", "DATA_SAIDA", "VALOR_TAXA_CAMBIO", "FRETE_COMPANHIA", "VALOR_NOTA", "VALOR_NOTA_MOEDA"})
+          line += "|" + row.at(c).AsString();
+        if (lines.insert(line).second) goods += row.at("VALOR_NOTA_MOEDA").AsFloat();
       }
-      goods_low += low;
-      goods_high += high;
     }
     EXPECT_NEAR(q.FieldByName("VALOR_ADIANTAMENTO_GERAL").AsFloat(), advances, 0.005);
-    EXPECT_GE(q.FieldByName("VALOR_NOTA_MOEDA_GERAL").AsFloat(), goods_low - 0.005);
-    EXPECT_LE(q.FieldByName("VALOR_NOTA_MOEDA_GERAL").AsFloat(), goods_high + 0.005);
+    EXPECT_NEAR(q.FieldByName("VALOR_NOTA_MOEDA_GERAL").AsFloat(), goods, 0.005);
     q.Close();
 
     EXPECT_NE(text.find("Financeiro de Vendas Exportação"), std::string::npos);

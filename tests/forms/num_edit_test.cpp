@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "forms/TNumEdit.h"
+#include "platform/ui/application.h"
 #include "platform/ui/test_kit.h"
 #include "tests/forms/suite_fixture.h"
 
@@ -239,6 +242,58 @@ TEST_F(NumEditTest, TypingStopsWhenTheTextFillsTheBox) {
   Prepare("", 0, 0);
   for (int i = 0; i < 30; ++i) ui::test::Type(*box, "8");
   EXPECT_EQ(box->Text(), std::string(30, '8'));
+}
+
+// Bad input never raises: reading, painting and the focus handling all read
+// the value. A paste, as typing, stops where the box is full.
+TEST_F(NumEditTest, PastedAndOddTextsReadAsTheParseRuleSaysWithoutFailing) {
+  std::vector<std::string> errors;
+  ui::Application::Instance().OnException = [&](ui::Component*, const std::exception& e) {
+    errors.push_back(e.what());
+  };
+  const std::string digits400(400, '9');
+  struct Case {
+    const char* name;
+    std::string pasted;  // by Ctrl+V into an emptied box; empty: text set as given
+    std::string text;
+    double value;
+  };
+  const Case cases[] = {
+      {"Empty", "", "", 0},
+      {"LoneMinus", "", "-", 0},
+      {"MinusAndSeparator", "", "-,", 0},
+      {"FourHundredDigitsSet", "", digits400, std::numeric_limits<double>::max()},
+      {"FourHundredDigitsNegative", "", "-" + digits400, -std::numeric_limits<double>::max()},
+      {"TinyFraction", "", "0," + std::string(400, '0') + "1", 0},
+      {"LettersAndScripts", "", "上海 12,5 שלום 🐟", 12.5},
+  };
+  for (const Case& c : cases) {
+    box->SetText(c.text);
+    EXPECT_EQ(box->Value(), c.value) << c.name;
+    other->SetFocus();
+    ui::test::Settle();
+    const std::string painted = ui::test::ShownText(*box);  // paints through the value
+    EXPECT_FALSE(painted.empty()) << c.name;
+    box->SetFocus();  // rewrites the text from the value
+    ui::test::Settle();
+    EXPECT_EQ(box->Value(), c.value) << c.name;
+  }
+
+  // Pasted 400 digits: the digits that fit the box go in, as typed ones would.
+  box->SetDecimals(0);
+  Prepare("", 0, 0);
+  QApplication::clipboard()->setText(QString::fromStdString(digits400));
+  ui::test::PressKey(*box, 'V', ui::ShiftState::Ctrl());
+  const std::string pasted = box->Text();
+  EXPECT_GT(pasted.size(), 3u);
+  EXPECT_LT(pasted.size(), 40u);
+  EXPECT_EQ(pasted, std::string(pasted.size(), '9'));
+  EXPECT_EQ(box->Value(), std::stod(pasted));
+  other->SetFocus();
+  ui::test::Settle();
+  EXPECT_FALSE(ui::test::ShownText(*box).empty());
+  ui::Application::Instance().OnException = nullptr;
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(NumEditTest, AMouseClickIntoTheBoxSelectsAllItsText) {

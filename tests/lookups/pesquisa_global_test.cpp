@@ -152,6 +152,31 @@ TEST_F(Lookup1Test, ResultsKeepTheLastConfirmedRowThroughACancelledUse) {
   EXPECT_FALSE(form->Query.Active());
 }
 
+// OK on a list without rows (a search that finds nothing) is a confirmed use
+// too: Results holds Nulls, not the row of the use before.
+TEST_F(Lookup1Test, ConfirmingAnEmptyListReplacesResultsWithNulls) {
+  Use(
+      kComParametro,
+      [&] {
+        form->DBGrid1->SetFocus();
+        ui::test::PressKey(*form->DBGrid1, ui::vk::Return);
+      },
+      true, 2);
+  ASSERT_FALSE(form->GetResults(1).IsNull());
+
+  const dbe::Value empty = Use(kComParametro, [&] {
+    ui::test::Type(*form->Word_Search, "nada assim");
+    ui::test::PressKey(*form->Word_Search, ui::vk::Return);
+    ASSERT_EQ(form->DBGrid1->RowCount(), 0);
+    form->B_OK->Click();
+  });
+  EXPECT_TRUE(empty.IsNull());
+  ASSERT_EQ(form->Results.size(), 2u);
+  EXPECT_TRUE(form->GetResults(1).IsNull());
+  EXPECT_TRUE(form->GetResults(2).IsNull());
+  EXPECT_TRUE(form->GetResults(3).IsNull());  // beyond the row: Null, no failure
+}
+
 TEST_F(Lookup1Test, ThreeClicksOnOneTitleSortAscendingDescendingAscending) {
   std::vector<std::string> texts;
   std::vector<Lines> names;

@@ -105,6 +105,62 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
   EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.5 x 841.501 pts (A4)");
 }
 
+// Names in scripts the report's font lacks: their characters come from the
+// fallback faces fontconfig names (CJK, emoji), are embedded as subsets, and
+// read back exactly. Characters no installed face draws print as the font's
+// box, each still reading back as itself (one glyph, two characters).
+TEST_F(DeviceTest, PdfTextOutsideTheReportFontComesFromFallbackFacesAndReadsBackExactly) {
+  const std::vector<std::string> names = {
+      "上海鲜食进口有限公司 🐟 Ünïcödé שלום",
+      "Ação & Companhia Exportadora Ltda",
+      "東京フーズ株式会社",
+      "שלום עולם בע״מ",
+      "Peixes \u0378 e \u0379 sem glifo",
+  };
+  std::string script = "CREATE TABLE importador (nome VARCHAR2(200), ordem NUMBER);";
+  for (size_t i = 0; i < names.size(); ++i)
+    script += "INSERT INTO importador VALUES ('" + names[i] + "', " + std::to_string(i) + ");";
+  MemoryDatabase db(script);
+  auto query = db.NewQuery("select nome from importador order by ordem");
+  rpt::DBPipeline pipeline("Relatorio");
+  pipeline.SetDataSet(query.get());
+  rpt::Report report("ppReport1");
+  report.SetDataPipeline(&pipeline);
+  report.SetPaperSize(Mm(210.079), Mm(296.863));
+  report.DetailBand().SetHeight(Mm(8.0));
+  AddDBText(report.DetailBand(), "ppDBText1", "NOME", {Mm(10.0), Mm(0.0), Mm(180.0), Mm(6.0)}, {14});
+  const std::string pdf = temp_.File("importadores.pdf");
+  PrintPdf(report, pdf);
+
+  // The reader puts right-to-left runs back in reading order and marks them
+  // with embedding controls (U+202B ... U+202C), which are not the data's.
+  std::string plain = RunProgram("pdftotext -enc UTF-8 '" + pdf + "' -");
+  for (const char* mark : {"\u202A", "\u202B", "\u202C", "\u202D", "\u202E"})
+    for (size_t at = plain.find(mark); at != std::string::npos; at = plain.find(mark)) plain.erase(at, 3);
+  std::istringstream lines(plain);
+  std::vector<std::string> read;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line != "\f") read.push_back(line);
+  ASSERT_EQ(read.size(), names.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(read[i], names[i]);
+
+  // The fallback faces are embedded subsets with their own text maps.
+  const std::string fonts = RunProgram("pdffonts '" + pdf + "'");
+  int embedded = 0;
+  std::istringstream font_lines(fonts);
+  for (std::string line; std::getline(font_lines, line);) {
+    if (line.find("CID TrueType") == std::string::npos) continue;
+    ++embedded;
+    EXPECT_EQ(line.find('+'), 6u) << line;
+    EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;
+  }
+  EXPECT_GE(embedded, 3) << "the report's face and at least the CJK and emoji fallbacks\n" << fonts;
+
+  // For people to look at: rendered by poppler, beside the engine's own PNG.
+  RunProgram("pdftoppm -png -r 100 -singlefile '" + pdf + "' '" + RenderFolder() + "/fallback_faces-pdf'");
+  fs::copy_file(pdf, RenderFolder() + "/fallback_faces.pdf", fs::copy_options::overwrite_existing);
+}
+
 TEST_F(DeviceTest, LandscapePagesStreamIntoOnePdf) {
   GroupReport groups;
   groups.report.SetPaperSize(Mm(100.0), Mm(120.0));

@@ -112,4 +112,20 @@ TEST(TextMetrics, FitKeepsTheStartOrTheEnd) {
   EXPECT_EQ(metrics.Fit(font, "12", three_digits, true), "12");
 }
 
+// Lines as they stand on the page, left to right: right-to-left runs reversed,
+// numbers inside them still read left to right, the line's direction from
+// its first strong character.
+TEST(TextMetrics, VisualOrderReversesRightToLeftRunsOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Ação 12", "Ação 12"},
+      {"Ünïcödé שלום", "Ünïcödé םולש"},
+      {"abc שלום עולם def", "abc םלוע םולש def"},
+      {"שלום 123", "123 םולש"},
+      {"אב 12 גד", "דג 12 בא"},
+      {"上海 🐟 שלום", "上海 🐟 םולש"},
+  };
+  for (const auto& [logical, visual] : cases)
+    EXPECT_EQ(rpt::EncodeUtf8(rpt::VisualOrder(rpt::DecodeUtf8(logical))), visual) << logical;
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "platform/db/database_error.h"
@@ -70,6 +72,43 @@ const char* kTotals[][2] = {
     {"VALOR_COMISSAO_GERAL", "VALOR_COMISSAO"}, {"VALOR_ADIANTAMENTO_GERAL", "VALOR_ADIANTAMENTO"},
     {"VALOR_LIQUIDO_GERAL", "VALOR_LIQUIDO"},   {"VALOR_NOTA_MOEDA_GERAL", "VALOR_NOTA_MOEDA"},
     {"PESO_LIQUIDO_GERAL", "PESO_LIQUIDO"},     {"VALOR_NOTA_GERAL", "VALOR_NOTA"}};
+
+/// The columns that belong to an exchange-contract movement: without them a
+/// row is its printed line (note, documents, values).
+const char* kMovementColumns[] = {"ID_MOVIMENTO_CONTRATO_CAMBIO", "ADIANTAMENTO", "VALOR_ADIANTAMENTO_CONTRATO",
+                                  "NUMERO_CONTRATO_ADIANTAMENTO", "CODIGO_BANCO_ADIANTAMENTO",
+                                  "OBSERVACAO_ADIANTAMENTO",      "NUMERO_CONTRATO_APLICACAO",
+                                  "CODIGO_BANCO_APLICACAO",       "OBSERVACAO_APLICACAO"};
+
+/// The grand totals by their rule, from report rows: each printed line's
+/// currency value, weight, commission and net value once (the movement join
+/// repeats a line once per movement), each note's value once, each
+/// invoice's advance once.
+std::map<std::string, double> IndependentTotals(const std::vector<ReportRow>& rows) {
+  std::map<std::string, double> totals;
+  std::set<std::string> lines, notes, invoices;
+  auto number = [](const ReportRow& r, const char* column) {
+    const Value& v = r.at(column);
+    return v.IsNull() ? 0.0 : v.AsFloat();
+  };
+  for (const ReportRow& r : rows) {
+    std::string line;
+    for (const auto& [column, value] : r) {
+      if (std::find(std::begin(kMovementColumns), std::end(kMovementColumns), column) == std::end(kMovementColumns))
+        line += column + "=" + Norm(value) + "|";
+    }
+    if (lines.insert(line).second) {
+      for (const char* c : {"VALOR_NOTA_MOEDA", "PESO_LIQUIDO", "VALOR_COMISSAO", "VALOR_LIQUIDO"})
+        totals[std::string(c) + "_GERAL"] += number(r, c);
+    }
+    if (notes.insert(Norm(r.at("CODIGO_EMPRESA")) + "|" + Norm(r.at("NOTA_SAIDA"))).second)
+      totals["VALOR_NOTA_GERAL"] += number(r, "VALOR_NOTA");
+    if (invoices.insert(Norm(r.at("ID_INVOICE"))).second)
+      totals["VALOR_ADIANTAMENTO_GERAL"] += number(r, "VALOR_ADIANTAMENTO");
+  }
+  for (const auto& t : kTotals) totals.emplace(t[0], 0.0);
+  return totals;
+}
 
 struct ReportCase {
   const char* name;
@@ -162,25 +201,12 @@ TEST_P(ReportStatementTest, RowsAndTotalsMatchTheRawData) {
   }
   if (actual_rows.empty()) return;
 
-  // Each invoice counts once in a grand total, with the values of one of its rows.
+  // Each value counts once at the level where it is defined.
+  const std::map<std::string, double> independent = IndependentTotals(expected.rows);
   for (const auto& t : kTotals) {
-    double low = 0, high = 0;
-    for (const auto& [invoice, rows] : expected.rows_by_invoice) {
-      double mn = 1e300, mx = -1e300;
-      for (const auto& r : rows) {
-        const double v = r.at(t[1]).IsNull() ? 0 : r.at(t[1]).AsFloat();
-        mn = std::min(mn, v);
-        mx = std::max(mx, v);
-      }
-      low += mn;
-      high += mx;
-    }
     const double got = totals[t[0]] == "~" ? 0 : std::stod(totals[t[0]]);
-    EXPECT_GE(got, low - 0.01) << t[0];
-    EXPECT_LE(got, high + 0.01) << t[0];
-    if (high - low < 1e-9) {
-      EXPECT_NEAR(got, low, 0.0001 + std::abs(low) * 1e-12) << t[0];
-    }
+    const double want = independent.at(t[0]);
+    EXPECT_NEAR(got, want, 0.005 + std::abs(want) * 1e-12) << t[0];
   }
 }
 
@@ -210,6 +236,65 @@ TEST_F(ReportStatementTest, TheDataHasWhatTheTotalsAndTheMergeAreAbout) {
   size_t several = 0;
   for (const auto& [invoice, rows] : a.rows_by_invoice) several += rows.size() > 1;
   EXPECT_GT(several, 10u);
+}
+
+/// The six grand totals of the statement `sql` for filters `f` (Null as 0).
+std::map<std::string, double> StatementTotals(SuiteSession& session, const std::string& sql, const ReportFilters& f) {
+  dbe::Query query(&session.Db().GetSession());
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText(sql);
+  query.ParamByName("codigo_empresa").SetAsFloat(f.company);
+  query.ParamByName("natureza_operacao").SetAsString(f.nature);
+  query.ParamByName("data_inicial").SetAsDateTime(f.from);
+  query.ParamByName("data_final").SetAsDateTime(f.to);
+  query.Open();
+  std::map<std::string, double> totals;
+  if (!query.Eof())
+    for (const auto& t : kTotals) totals[t[0]] = query.FieldByName(t[0]).AsVariant().IsNull() ? 0 : query.FieldByName(t[0]).AsFloat();
+  return totals;
+}
+
+/// The statement as first designed: every total took the values of one row per invoice.
+std::string DesignedTotalsStatement(const ReportFilters& f) {
+  std::string sql = ReportStatement(f);
+  sql = ReplaceAll(sql, "(X.linha  = 1)", "(X.indice = 1)");
+  return ReplaceAll(sql, "(X.nota   = 1)", "(X.indice = 1)");
+}
+
+// Where every invoice has one note on one line (however many movements),
+// counting each value once is what the designed statement counted.
+TEST_F(ReportStatementTest, WithOneLinePerInvoiceTheTotalsAreTheDesignedOnes) {
+  ReportFilters all{0, "0", true, Day(2024, 1, 1), Day(2025, 12, 31), true};
+  const ExpectedReport expected = model_->Compute(all);
+  // Bill-of-lading days whose invoices each print one line.
+  std::map<std::string, std::pair<bool, bool>> days;  // every invoice one line; some with several movements
+  for (const auto& [invoice, rows] : expected.rows_by_invoice) {
+    std::set<std::string> lines;
+    for (const ReportRow& r : rows) lines.insert(Norm(r.at("NOTA_SAIDA")) + "|" + Norm(r.at("NUMERO_SD")) + "|" + Norm(r.at("NUMERO_RE")) + "|" + Norm(r.at("VALOR_NOTA_MOEDA")));
+    const std::string day = Norm(rows.front().at("DATA_BL"));
+    auto& [single, repeated] = days.emplace(day, std::pair{true, false}).first->second;
+    single = single && lines.size() == 1;
+    repeated = repeated || rows.size() > 1;
+  }
+  int compared = 0;
+  for (const auto& [day, kind] : days) {
+    if (!kind.first || !kind.second || day == "~" || compared == 3) continue;
+    ReportFilters f = all;
+    f.from = f.to = *dbe::DateTime::FromIso(day);
+    const auto designed = StatementTotals(*session_, DesignedTotalsStatement(f), f);
+    const auto counted = StatementTotals(*session_, ReportStatement(f), f);
+    ASSERT_FALSE(counted.empty()) << day;
+    for (const auto& t : kTotals) EXPECT_NEAR(counted.at(t[0]), designed.at(t[0]), 1e-6) << day << " " << t[0];
+    ++compared;
+  }
+  EXPECT_GT(compared, 0) << "no bill-of-lading day whose invoices have one line and several movements";
+
+  // On the whole data the two rules differ: invoices of several notes or lines.
+  const auto designed = StatementTotals(*session_, DesignedTotalsStatement(all), all);
+  const auto counted = StatementTotals(*session_, ReportStatement(all), all);
+  EXPECT_GT(counted.at("VALOR_NOTA_MOEDA_GERAL"), designed.at("VALOR_NOTA_MOEDA_GERAL") + 1);
+  EXPECT_GT(counted.at("VALOR_NOTA_GERAL"), designed.at("VALOR_NOTA_GERAL") + 1);
+  EXPECT_NEAR(counted.at("VALOR_ADIANTAMENTO_GERAL"), designed.at("VALOR_ADIANTAMENTO_GERAL"), 1e-6);
 }
 
 TEST_F(ReportStatementTest, NatureCodeThatIsNotANumberFails) {

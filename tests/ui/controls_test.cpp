@@ -2,6 +2,8 @@
 // tool bars; message dialogs with the suite's texts.
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
+#include <stdexcept>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "tests/support/temp_dir.h"
 
 #include "platform/db/date_time.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/choices.h"
 #include "platform/ui/date_edit.h"
@@ -172,6 +175,111 @@ TEST_F(ControlsTest, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
   label->SetFont(ui::Font{"MS Sans Serif", 12, true});
   EXPECT_GT(label->Width(), plain);
   EXPECT_EQ(label->Left() + label->Width(), 142);
+}
+
+// A form sets bounds, caption, alignment and auto size in whatever order its
+// description lists them; the label ends up the same in every order.
+TEST_F(ControlsTest, LabelGeometryDoesNotDependOnTheOrderOfItsSettings) {
+  enum Step { Bounds, Caption, Alignment, AutoSizeOff };
+  struct Case {
+    const char* name;
+    ui::Alignment alignment;
+    bool auto_size;
+    std::vector<Step> order;
+  };
+  const std::string caption = "Venda de produção do estabelecimento - exportação";
+  const Case cases[] = {
+      {"RightAlignedAfterTheCaption", ui::Alignment::Right, true, {Bounds, Caption, Alignment}},
+      {"RightAlignedBeforeTheCaption", ui::Alignment::Right, true, {Alignment, Bounds, Caption}},
+      {"FixedAfterTheCaption", ui::Alignment::Left, false, {Bounds, Caption, AutoSizeOff}},
+      {"FixedBeforeTheCaption", ui::Alignment::Left, false, {AutoSizeOff, Bounds, Caption}},
+      {"LeftAutoSize", ui::Alignment::Left, true, {Caption, Bounds}},
+  };
+  for (const Case& c : cases) {
+    auto* label = new ui::Label(form.get(), form.get());
+    for (Step step : c.order) {
+      if (step == Bounds) label->SetBounds(40, 10, 100, 13);
+      if (step == Caption) label->SetCaption(caption);
+      if (step == Alignment) label->SetAlignment(c.alignment);
+      if (step == AutoSizeOff) label->SetAutoSize(false);
+    }
+    if (!c.auto_size) {
+      EXPECT_EQ(label->Left(), 40) << c.name;
+      EXPECT_EQ(label->Width(), 100) << c.name;
+    } else if (c.alignment == ui::Alignment::Right) {
+      EXPECT_EQ(label->Left() + label->Width(), 140) << c.name;
+      EXPECT_GT(label->Width(), 100) << c.name;
+    } else {
+      EXPECT_EQ(label->Left(), 40) << c.name;
+      EXPECT_GT(label->Width(), 100) << c.name;
+    }
+    // A later caption keeps the same anchored edge.
+    label->SetCaption("a");
+    if (c.auto_size && c.alignment == ui::Alignment::Right) {
+      EXPECT_EQ(label->Left() + label->Width(), 140) << c.name;
+    }
+    if (!c.auto_size) {
+      EXPECT_EQ(label->Width(), 100) << c.name;
+    }
+    label->Free();
+  }
+}
+
+// The items share the area under a caption-high strip, with or without a
+// border; without one, the group takes the mouse only where its items are.
+TEST_F(ControlsTest, RadioGroupItemsFillTheAreaBelowTheCaptionStrip) {
+  form->SetClientSize(400, 200);
+  auto* under = new ui::Edit(form.get(), form.get());
+  under->SetBounds(10, 0, 140, 21);
+  auto* group = new ui::RadioGroup(form.get(), form.get());
+  group->SetBounds(10, 10, 218, 43);
+  group->SetShowBorder(false);
+  group->SetColumns(2);
+  group->SetItems({"SD/RE", "DUE"});
+  ui::test::ShowAndActivate(*form);
+  const auto items = group->Widget()->findChildren<QWidget*>();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->y(), items[1]->y());
+  EXPECT_LT(items[0]->x(), items[1]->x());
+  EXPECT_GT(items[0]->y(), 10);                        // below the caption strip
+  EXPECT_LE(items[0]->geometry().bottom(), 43 - 1);    // inside the group
+  // The edit's lower part lies under the group's empty strip: it gets the click.
+  QWidget* hit = form->Widget()->childAt(QPoint(20, 16));
+  EXPECT_EQ(ui::Control::FromWidget(hit), under);
+  for (const std::string& problem : ui::test::GeometryProblems(*form)) ADD_FAILURE() << problem;
+
+  auto* framed = new ui::RadioGroup(form.get(), form.get());
+  framed->SetBounds(10, 100, 287, 57);
+  framed->SetCaption("Período Relativo a Data");
+  framed->SetItems({"BL", "Faturamento da Nota de Exportação"});
+  ui::test::Settle();
+  const auto rows = framed->Widget()->findChildren<QRadioButton*>();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_GT(rows[1]->y(), rows[0]->y());
+  EXPECT_GE(rows[0]->y(), framed->Widget()->fontMetrics().height());
+  EXPECT_LE(rows[1]->geometry().bottom(), 57 - 1);
+}
+
+// A failure inside a Qt virtual (here the painting of an edit's display
+// text) reaches the application's handler once; the program goes on.
+TEST_F(ControlsTest, AFailureWhilePaintingGoesToTheApplicationsHandler) {
+  std::vector<std::string> errors;
+  ui::Application::Instance().OnException = [&](ui::Component*, const std::exception& e) {
+    errors.push_back(e.what());
+  };
+  auto* edit = new ui::Edit(form.get(), form.get());
+  edit->SetBounds(10, 10, 100, 21);
+  auto* other = new ui::Edit(form.get(), form.get());
+  other->SetBounds(10, 40, 100, 21);
+  ui::test::ShowAndActivate(*form);
+  other->SetFocus();
+  edit->SetUnfocusedDisplay([]() -> std::string { throw std::out_of_range("display failed"); });
+  edit->Widget()->repaint();
+  ui::test::Settle();
+  ui::Application::Instance().OnException = nullptr;
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(), "display failed");
+  edit->SetUnfocusedDisplay(nullptr);
 }
 
 TEST_F(ControlsTest, ToolBarPacksVisibleButtonsFromTheLeft) {

@@ -33,12 +33,12 @@ SELECT /*PRG #7317*/
        X.razao_social_empresa,
        X.valor_liquido,
        X.valor_comissao,
-       SUM(CASE WHEN (X.indice = 1) THEN X.valor_comissao     ELSE (0) END) OVER() valor_comissao_geral,
+       SUM(CASE WHEN (X.linha  = 1) THEN X.valor_comissao     ELSE (0) END) OVER() valor_comissao_geral,
        SUM(CASE WHEN (X.indice = 1) THEN X.valor_adiantamento ELSE (0) END) OVER() valor_adiantamento_geral,
-       SUM(CASE WHEN (X.indice = 1) THEN X.valor_liquido      ELSE (0) END) OVER() valor_liquido_geral,
-       SUM(CASE WHEN (X.indice = 1) THEN X.valor_nota_moeda   ELSE (0) END) OVER() valor_nota_moeda_geral,
-       SUM(CASE WHEN (X.indice = 1) THEN X.peso_liquido       ELSE (0) END) OVER() peso_liquido_geral,
-       SUM(CASE WHEN (X.indice = 1) THEN X.valor_nota         ELSE (0) END) OVER() valor_nota_geral,
+       SUM(CASE WHEN (X.linha  = 1) THEN X.valor_liquido      ELSE (0) END) OVER() valor_liquido_geral,
+       SUM(CASE WHEN (X.linha  = 1) THEN X.valor_nota_moeda   ELSE (0) END) OVER() valor_nota_moeda_geral,
+       SUM(CASE WHEN (X.linha  = 1) THEN X.peso_liquido       ELSE (0) END) OVER() peso_liquido_geral,
+       SUM(CASE WHEN (X.nota   = 1) THEN X.valor_nota         ELSE (0) END) OVER() valor_nota_geral,
        :data_inicial p_data_inicial,
        :data_final p_data_final,
        USER usuario_impressao       
@@ -50,7 +50,9 @@ SELECT /*PRG #7317*/
                                                             WHERE E.codigo_empresa = :codigo_empresa))razao_social_empresa,
               (V.valor_nota_moeda - V.valor_adiantamento - ((V.valor_nota_moeda - V.Frete_Companhia - V.valor_adiantamento) * (V.percentual_comissao / 100))) valor_liquido,
               ((V.valor_nota_moeda - V.Frete_Companhia - V.valor_adiantamento) * (V.percentual_comissao / 100)) valor_comissao,
-              row_number() over(PARTITION BY V.id_invoice ORDER BY V.empresa, V.data_bl, V.numero_invoice) indice
+              row_number() over(PARTITION BY V.id_invoice ORDER BY V.empresa, V.data_bl, V.numero_invoice) indice,
+              row_number() over(PARTITION BY V.id_invoice, V.numero_SD, V.numero_RE, V.nota_saida, V.DATA_SAIDA, V.valor_taxa_cambio, V.Frete_Companhia, V.valor_nota ORDER BY V.Id_Movimento_Contrato_Cambio) linha,
+              row_number() over(PARTITION BY V.codigo_empresa, V.nota_saida ORDER BY V.id_invoice, V.Id_Movimento_Contrato_Cambio) nota
         FROM(
              SELECT V.*,
                     '('||to_char(V.codigo_empresa,'09')||') '|| V.razao_social empresa,
