@@ -56,16 +56,14 @@ TDataModule_Library::TDataModule_Library(ui::Component* owner)
   // The module is made while the library loads, where nothing may fail: a
   // settings file that cannot be read is kept as the error of the first own
   // login, which is when the module needs it (a hand-over does not).
-  suitedb::Settings settings;
   try {
-    settings = suitedb::LoadSettings();
+    settings_ = suitedb::LoadSettings();
   } catch (const std::exception& e) {
     settings_error_ = e.what();
   }
-  settings_ = settings;
   Database1.SetDatabaseName("Data_Base");
   Database1.SetDriverName("ORACLE");
-  Database1.SetParams(StoredParams(settings));
+  Database1.SetParams(StoredParams(settings_));
   Database1.BeforeConnect = [this](dbe::Database&) { CheckOwnLoginSettings(); };
   Database1.AfterConnect = [this](dbe::Database& sender) { Database1AfterConnect(sender); };
 }
