@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
     return Fail("cannot open the suite database " + options.database + ": " + e.what());
   }
 
-  const int status = 0;
   {
     std::unique_ptr<host::ModuleLibrary> module;
     try {
@@ -87,5 +86,5 @@ int main(int argc, char** argv) {
   application.ProcessMessages();
   host_database.ReleaseHandle();
   dbe::Engine::Instance().CloseConnection(handle);
-  return status;
+  return 0;
 }
