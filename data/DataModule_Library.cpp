@@ -45,16 +45,6 @@ dbe::ParameterList StoredParams(const suitedb::Settings& settings) {
   };
 }
 
-suitedb::Settings InstallationSettings() {
-  try {
-    return suitedb::LoadSettings();
-  } catch (const std::exception&) {
-    // An unreadable settings file leaves the module without its own login;
-    // the host's hand-over still works, and an own login reports the missing server.
-    return {};
-  }
-}
-
 }  // namespace
 
 TDataModule_Library::TDataModule_Library(ui::Component* owner)
@@ -63,17 +53,34 @@ TDataModule_Library::TDataModule_Library(ui::Component* owner)
   siLangDispatcher_Main.SetLangNames({"Portuguese", "Spanish", "English"});
   siLangDispatcher_Main.SetActiveLanguage(1);
 
-  const suitedb::Settings settings = InstallationSettings();
-  role_password_ = settings.role_password;
+  // The module is made while the library loads, where nothing may fail: a
+  // settings file that cannot be read is kept as the error of the first own
+  // login, which is when the module needs it (a hand-over does not).
+  try {
+    settings_ = suitedb::LoadSettings();
+  } catch (const std::exception& e) {
+    settings_error_ = e.what();
+  }
   Database1.SetDatabaseName("Data_Base");
   Database1.SetDriverName("ORACLE");
-  Database1.SetParams(StoredParams(settings));
+  Database1.SetParams(StoredParams(settings_));
+  Database1.BeforeConnect = [this](dbe::Database&) { CheckOwnLoginSettings(); };
   Database1.AfterConnect = [this](dbe::Database& sender) { Database1AfterConnect(sender); };
 }
 
 TDataModule_Library::~TDataModule_Library() {
   // Lets go of an adopted handle without closing the host's connection.
+  Database1.BeforeConnect = nullptr;
   Database1.AfterConnect = nullptr;
+  // The host's localiser as it was before the module loaded its file.
+  if (localizer_before_) cxLocalizer = *localizer_before_;
+}
+
+void TDataModule_Library::CheckOwnLoginSettings() const {
+  if (!settings_error_.empty()) throw std::runtime_error(settings_error_);
+  // An own login needs the database; the after-connect statements need the role password.
+  if (Database1.Params().Value("SERVER NAME").empty()) suitedb::RequireSetting(settings_, "SERVER NAME");
+  suitedb::RequireSetting(settings_, "ROLE PASSWORD");
 }
 
 std::string TDataModule_Library::HostExecutableFolder() {
@@ -86,6 +93,7 @@ void TDataModule_Library::DataModuleCreate() {
   const std::filesystem::path path = std::filesystem::path(HostExecutableFolder()) / "traducaodevexpress.ini";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
+  localizer_before_ = std::make_unique<lang::Localizer>(cxLocalizer);
   // A file that cannot be loaded leaves the built-in texts, without a message.
   if (!cxLocalizer.LoadFromFile(path.string())) return;
   cxLocalizer.SetLanguageIndex(1);
@@ -95,7 +103,7 @@ void TDataModule_Library::DataModuleCreate() {
 void TDataModule_Library::Database1AfterConnect(dbe::Database& sender) {
   auto query = std::make_unique<dbe::Query>();
   query->SetDatabaseName("Data_Base");
-  query->SQL().Add("SET ROLE ORBEX_USER IDENTIFIED BY " + role_password_);
+  query->SQL().Add("SET ROLE ORBEX_USER IDENTIFIED BY " + settings_.role_password);
   query->ExecSQL();
   query->SQL().Clear();
   query->SQL().Add("BEGIN ORBEX.SET_NLS_PARAMETERS; END;");

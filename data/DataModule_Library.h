@@ -3,12 +3,14 @@
 // set-up statements and the hand-over of the host's connection.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/db/database.h"
 #include "platform/lang/language_dispatcher.h"
 #include "platform/lang/localizer.h"
 #include "platform/ui/component.h"
+#include "suite_db/settings.h"
 
 namespace orbex {
 
@@ -41,7 +43,13 @@ class TDataModule_Library : public ui::Component {
   static std::string HostExecutableFolder();
 
  private:
-  std::string role_password_;
+  /// Before an own login: the settings error kept from creation, or the
+  /// missing server name or role password, named by its key.
+  void CheckOwnLoginSettings() const;
+
+  suitedb::Settings settings_;  ///< the installation's: role password, server, user
+  std::string settings_error_;  ///< why the settings file could not be read, if it could not
+  std::unique_ptr<lang::Localizer> localizer_before_;  ///< given back on destruction
 };
 
 /// The shared instance, created at load and released by LibExit.

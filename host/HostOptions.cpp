@@ -39,11 +39,6 @@ int IntegerArgument(const std::string& option, const std::string& text, int low,
 
 HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   HostOptions options;
-  const suitedb::Settings settings = suitedb::LoadSettings();
-  options.database = settings.server_name;
-  options.user = settings.user_name;
-  options.password = settings.password;
-  options.warnings = settings.warnings;
   options.module_path = ModuleBesideHost();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -59,9 +54,15 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
     else if (arg == "--module") options.module_path = value();
     else throw std::invalid_argument("unknown argument '" + arg + "'");
   }
+  // The settings beside the database serve when none are named, as for orbex-sql.
+  const suitedb::Settings settings = suitedb::LoadSettings(suitedb::SettingsPathFor(options.database));
+  if (options.database.empty()) options.database = settings.server_name;
+  if (options.user.empty()) options.user = settings.user_name;
+  options.password = settings.password;
+  options.warnings = settings.warnings;
   if (options.database.empty()) {
     throw std::invalid_argument("no suite database: give --db FILE or SERVER NAME in the settings file " +
-                                suitedb::DefaultSettingsPath().string());
+                                settings.looked_for.string());
   }
   return options;
 }

@@ -18,9 +18,11 @@ struct HostOptions {
   std::vector<std::string> warnings;
 };
 
-/// Reads the settings (see suitedb::LoadSettings), then the arguments:
-/// --db FILE, --user NAME, --language 1|2|3, --company N, --non-modal,
-/// --module PATH. Throws std::invalid_argument naming a bad argument.
+/// Reads the arguments: --db FILE, --user NAME, --language 1|2|3,
+/// --company N, --non-modal, --module PATH; then the settings
+/// (suitedb::SettingsPathFor the database) for what they leave out. Throws
+/// std::invalid_argument naming a bad argument, std::runtime_error for a
+/// settings file that cannot be read.
 HostOptions ParseHostOptions(const std::vector<std::string>& args);
 
 /// The usage text.

@@ -19,10 +19,10 @@ F Symbol(void* library, const char* name) {
 }
 }  // namespace
 
-ModuleLibrary::ModuleLibrary(const std::string& path) {
-  // Kept in memory after dlclose: Qt may still reach code of the module while
-  // the application object goes away, as it keeps its own plugins loaded.
-  library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+ModuleLibrary::ModuleLibrary(const std::string& path, bool keep_in_memory) {
+  // The module leaves nothing of its own behind in the process after LibExit
+  // and unloading, so it may really go; a host may still keep it mapped.
+  library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | (keep_in_memory ? RTLD_NODELETE : 0));
   if (!library_) throw std::runtime_error("cannot load the module " + path + ": " + dlerror());
   try {
     dbsync_ = Symbol<decltype(dbsync_)>(library_, "DBSync");

@@ -10,8 +10,9 @@ namespace host {
 class ModuleLibrary {
  public:
   /// Loads the library (its start-up runs) and finds the three routines;
-  /// throws std::runtime_error with the loader's message.
-  explicit ModuleLibrary(const std::string& path);
+  /// throws std::runtime_error with the loader's message. `keep_in_memory`:
+  /// loaded with RTLD_NODELETE, so unloading leaves its code mapped.
+  ModuleLibrary(const std::string& path, bool keep_in_memory);
   /// Calls LibExit if it has not been called, then unloads.
   ~ModuleLibrary();
   ModuleLibrary(const ModuleLibrary&) = delete;

@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
     return Fail("cannot open the suite database " + options.database + ": " + e.what());
   }
 
-  int status = 0;
   {
     std::unique_ptr<host::ModuleLibrary> module;
     try {
-      module = std::make_unique<host::ModuleLibrary>(options.module_path);
+      // Kept mapped after unloading, as the suite's hosts keep their modules.
+      module = std::make_unique<host::ModuleLibrary>(options.module_path, true);
       module->DBSync(handle);
     } catch (const std::exception& e) {
       return Fail(e.what());
@@ -78,12 +78,13 @@ int main(int argc, char** argv) {
         ui::MessageDlg(e.what(), ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK});
       }
     };
-    status = window->ShowModal() >= 0 ? 0 : 1;
+    // Not modal: the report's non-modal forms take input beside it.
+    application.Run(*window);
     window.reset();
     module->LibExit();
   }  // unloads the module
   application.ProcessMessages();
   host_database.ReleaseHandle();
   dbe::Engine::Instance().CloseConnection(handle);
-  return status;
+  return 0;
 }

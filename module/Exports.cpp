@@ -23,11 +23,18 @@ __attribute__((visibility("default"))) void LibExit() { orbex::ModuleShutdown();
 
 namespace {
 
-__attribute__((constructor)) void LoadModule() { orbex::ModuleStartup(); }
+/// Runs ModuleUnload when the library goes, whether at dlclose or at exit.
+/// Made at the end of the load, it is destroyed before every static that the
+/// load made (the contract modules, the registries it filled), in both
+/// cases; a destructor function of the library would run after them at exit
+/// and before them at dlclose.
+struct Unloader {
+  ~Unloader() { orbex::ModuleUnload(); }
+};
 
-__attribute__((destructor)) void UnloadModule() {
-  orbex::ReleaseApplicationForms();
-  orbex::ModuleUnload();
+__attribute__((constructor)) void LoadModule() {
+  orbex::ModuleStartup();
+  static Unloader unloader;
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // The module's life: start-up at load, the three exported routines' bodies,
 // and the server-clock check that guards the modal report.
+//
+// A host may run the whole protocol (load, DBSync, reports, LibExit,
+// unload) again and again in one process. A library kept in memory after
+// unloading (RTLD_NODELETE) runs no start-up when it is loaded again, so the
+// first DBSync or report after LibExit starts the module anew.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +14,22 @@
 
 namespace orbex {
 
-/// Runs once when the library loads: the contract load steps, the toolkit's
-/// deferred unit start-up, the shared instances, the short date format.
+/// Runs when the library loads: the load steps (service contracts, the
+/// bank-slip tables) and what the module's database needs registered (the
+/// Oracle-dialect driver and the suite's routines), once per load; then the
+/// start-up: the toolkit's deferred unit start-up, the shared instances, the
+/// short date format. Calling it again while started does nothing.
 void ModuleStartup();
-/// LibExit: releases the shared instances in creation order, then ends the
-/// toolkit's unit support. Harmless when called again.
+/// LibExit: gives the host back its exception handler and date format,
+/// destroys the report forms still open (they use the shared instances),
+/// releases the shared instances in creation order, then ends the toolkit's
+/// unit support. Harmless when called again.
 void ModuleShutdown();
-/// The unload part of the load steps (the bank-slip tables).
+/// When the library unloads: what LibExit leaves (the host's exception
+/// handler when LibExit was never called) and the unload part of the load steps.
 void ModuleUnload();
+/// True between start-up and LibExit.
+bool ModuleStarted();
 
 /// DBSync: installs the exception handler and takes over the host's connection.
 void DBSync(std::uint32_t handle);

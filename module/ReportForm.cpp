@@ -1,8 +1,5 @@
-// The report form the host opens, and the forms the module owns until unload.
+// The report form the host opens, and the forms the module owns until release.
 #include "module/ReportForm.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace orbex {
 
@@ -10,29 +7,28 @@ TF_Report* F_RFinanceiroVendasExportacao = nullptr;
 
 namespace {
 
-std::vector<ui::Form*>& ApplicationForms() {
-  static std::vector<ui::Form*> forms;
-  return forms;
-}
+// The owner of the report forms, made with the first one and freed on
+// release. A plain pointer: nothing the exit handlers destroy behind the
+// module's back.
+ui::Component* report_forms = nullptr;
 
 }  // namespace
 
 TF_Report* CreateReportForm() {
-  auto* form = ui::Create<TF_RFinanceiroVendasExportacao>(nullptr);
-  // The module owns the form until unload; the variable forgets it when it goes.
+  if (!report_forms) report_forms = new ui::Component(nullptr);
+  auto* form = ui::Create<TF_RFinanceiroVendasExportacao>(report_forms);
+  // The variable forgets the form when it goes.
   form->OnDestroy = [form](ui::Component*) {
-    auto& forms = ApplicationForms();
-    forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
     if (F_RFinanceiroVendasExportacao == form) F_RFinanceiroVendasExportacao = nullptr;
   };
-  ApplicationForms().push_back(form);
   F_RFinanceiroVendasExportacao = form;
   return form;
 }
 
 void ReleaseApplicationForms() {
-  const auto forms = ApplicationForms();
-  for (ui::Form* form : forms) form->Free();
+  ui::Component* owner = report_forms;
+  report_forms = nullptr;
+  if (owner) owner->Free();  // its forms first, last created first
 }
 
 }  // namespace orbex

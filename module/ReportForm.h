@@ -13,7 +13,7 @@ extern TF_Report* F_RFinanceiroVendasExportacao;
 
 /// Creates a new report form into F_RFinanceiroVendasExportacao.
 TF_Report* CreateReportForm();
-/// Destroys the forms the module still owns (non-modal ones), at unload.
+/// Destroys the forms the module still owns (non-modal ones), on release.
 void ReleaseApplicationForms();
 
 }  // namespace orbex

@@ -11,6 +11,9 @@
 #include "platform/ui/form.h"
 
 namespace orbex {
+
+std::function<void(std::string_view event, std::string_view name)> SharedInstanceTrace;
+
 namespace {
 
 struct SharedInstance {
@@ -21,30 +24,32 @@ struct SharedInstance {
 
 /// Clears the variable first, then destroys what it held.
 template <class T>
-void ReleaseInto(T*& variable) {
+void ReleaseInto(T*& variable, std::string_view name) {
   T* object = variable;
   variable = nullptr;
-  if (object) object->Free();
+  if (!object) return;
+  if (SharedInstanceTrace) SharedInstanceTrace("releasing", name);
+  object->Free();
 }
 
 void CreatePesquisaGlobal() { F_PesquisaGlobal = ui::Create<TF_PesquisaGlobal>(nullptr); }
-void ReleasePesquisaGlobal() { ReleaseInto(F_PesquisaGlobal); }
+void ReleasePesquisaGlobal() { ReleaseInto(F_PesquisaGlobal, "F_PesquisaGlobal"); }
 void CreatePesquisaGlobal2() { F_PesquisaGlobal2 = ui::Create<TF_PesquisaGlobal2>(nullptr); }
-void ReleasePesquisaGlobal2() { ReleaseInto(F_PesquisaGlobal2); }
+void ReleasePesquisaGlobal2() { ReleaseInto(F_PesquisaGlobal2, "F_PesquisaGlobal2"); }
 
 void CreatePesquisaGlobal5() { F_PesquisaGlobal5 = ui::Create<TF_PesquisaGlobal5>(nullptr); }
-void ReleasePesquisaGlobal5() { ReleaseInto(F_PesquisaGlobal5); }
+void ReleasePesquisaGlobal5() { ReleaseInto(F_PesquisaGlobal5, "F_PesquisaGlobal5"); }
 void CreatePesquisaGlobal5Report() { F_PesquisaGlobal5Report = ui::Create<TF_PesquisaGlobal5Report>(nullptr); }
-void ReleasePesquisaGlobal5Report() { ReleaseInto(F_PesquisaGlobal5Report); }
+void ReleasePesquisaGlobal5Report() { ReleaseInto(F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report"); }
 
 void CreateErro() { F_Erro = ui::Create<TF_Erro>(nullptr); }
-void ReleaseErro() { ReleaseInto(F_Erro); }
+void ReleaseErro() { ReleaseInto(F_Erro, "F_Erro"); }
 
 void CreateDataModule() {
   DataModule_Library = ui::Create<TDataModule_Library>(nullptr);
   DataModule_Library->DataModuleCreate();
 }
-void ReleaseDataModule() { ReleaseInto(DataModule_Library); }
+void ReleaseDataModule() { ReleaseInto(DataModule_Library, "DataModule_Library"); }
 
 // The lookups and the error dialog come first (F_PesquisaGlobal,
 // F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report, F_Erro),
@@ -61,7 +66,10 @@ const SharedInstance kInstances[] = {
 }  // namespace
 
 void CreateSharedInstances() {
-  for (const auto& instance : kInstances) instance.create();
+  for (const auto& instance : kInstances) {
+    instance.create();
+    if (SharedInstanceTrace) SharedInstanceTrace("created", instance.name);
+  }
 }
 
 void ReleaseSharedInstances() {

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -48,12 +50,37 @@ std::filesystem::path DefaultSettingsPath() {
   return std::filesystem::path(home.empty() ? "." : home) / ".config" / "orbex" / "suite_db.conf";
 }
 
+std::filesystem::path SettingsPathFor(const std::string& database_file) {
+  if (!Env(kSettingsEnv).empty() || database_file.empty()) return DefaultSettingsPath();
+  std::error_code ec;
+  const std::filesystem::path beside = database_file + ".conf";
+  return std::filesystem::is_regular_file(beside, ec) ? beside : DefaultSettingsPath();
+}
+
+const std::string& RequireSetting(const Settings& settings, const std::string& key) {
+  for (const Key& k : kKeys) {
+    if (!dbe::SameName(key, k.file_name)) continue;
+    const std::string& value = settings.*(k.member);
+    if (value.empty()) {
+      const std::string file = settings.looked_for.empty() ? DefaultSettingsPath().string()
+                                                            : settings.looked_for.string();
+      throw std::runtime_error(std::string(k.file_name) + " is not set: give it in the settings file '" + file +
+                               "'" + (settings.source.empty() ? " (there is none)" : "") + " or in " + k.env_name);
+    }
+    return value;
+  }
+  throw std::invalid_argument("unknown setting '" + key + "'");
+}
+
 Settings LoadSettings(const std::filesystem::path& path) {
   Settings s;
+  s.looked_for = path;
   std::error_code ec;
   if (!path.empty() && std::filesystem::exists(path, ec)) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read the settings file '" + path.string() + "'");
+    if (!in) {
+      throw std::runtime_error("cannot read the settings file '" + path.string() + "': " + std::strerror(errno));
+    }
     s.source = path;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {

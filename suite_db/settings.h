@@ -21,6 +21,8 @@ struct Settings {
   std::string role_password;  ///< ROLE PASSWORD: for SET ROLE ORBEX_USER
   /// The file read, or empty when there was none.
   std::filesystem::path source;
+  /// The file looked for (read or not), for messages.
+  std::filesystem::path looked_for;
   /// Things the caller should tell the user (a file readable by others).
   std::vector<std::string> warnings;
 };
@@ -28,6 +30,11 @@ struct Settings {
 /// $ORBEX_SETTINGS, else $XDG_CONFIG_HOME/orbex/suite_db.conf, else
 /// $HOME/.config/orbex/suite_db.conf.
 std::filesystem::path DefaultSettingsPath();
+
+/// The settings of a program given `database_file` (may be empty):
+/// $ORBEX_SETTINGS when set, else FILE.conf beside the database when there
+/// is one (orbex-demo-db writes it there), else DefaultSettingsPath().
+std::filesystem::path SettingsPathFor(const std::string& database_file);
 
 /// Reads `path` when it exists ("NAME=value" lines; '#' starts a comment),
 /// then lets the environment override each value: ORBEX_SERVER_NAME,
@@ -38,6 +45,11 @@ Settings LoadSettings(const std::filesystem::path& path);
 inline Settings LoadSettings() {
   return LoadSettings(DefaultSettingsPath());
 }
+
+/// The value of `key` ("SERVER NAME", "USER NAME", "PASSWORD" or "ROLE
+/// PASSWORD"). Throws std::runtime_error naming the key, the settings file
+/// (or that there was none) and its environment variable when it is empty.
+const std::string& RequireSetting(const Settings& settings, const std::string& key);
 
 /// Writes the settings so that only the owner may read them (mode 0600;
 /// the folder is created when missing). An existing file is replaced.

@@ -8,7 +8,8 @@
 
 namespace dbe {
 
-Database::Database(Session* session) : session_(session ? session : &Engine::Instance().DefaultSession()) {
+Database::Database(Session* session, ModuleId module)
+    : session_(session ? session : &Engine::Instance().DefaultSession()), module_(module) {
   session_->AddDatabase(this);
 }
 
@@ -51,6 +52,7 @@ void Database::SetParamsText(std::string_view text) {
 
 void Database::Open() {
   if (Connected()) return;
+  if (BeforeConnect) BeforeConnect(*this);
   if (driver_name_.empty()) throw DatabaseError(kErrConnectFailed, "database '" + name_ + "' has no driver");
   handle_ = Engine::Instance().OpenConnection(*session_, driver_name_, params_);
   adopted_ = false;

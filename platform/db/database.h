@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/engine.h"
+#include "platform/db/module_scope.h"
 #include "platform/db/parameter_list.h"
 
 namespace dbe {
@@ -16,8 +17,9 @@ class DataSet;
 /// A named database of a session. Queries find it by name (without case).
 class Database {
  public:
-  /// Joins `session` (the default session when null).
-  explicit Database(Session* session = nullptr);
+  /// Joins `session` (the default session when null), as a database of
+  /// `module` (the caller's own by default).
+  explicit Database(Session* session = nullptr, ModuleId module = DBE_THIS_MODULE);
   ~Database();  ///< closes its datasets; an adopted handle is let go, never closed
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -27,6 +29,8 @@ class Database {
   const std::string& DriverName() const { return driver_name_; }
   void SetDriverName(const std::string& name);
   Session& GetSession() const { return *session_; }
+  /// The module that made the component; its queries find it first.
+  ModuleId Module() const { return module_; }
 
   /// Parameters used when the component logs in by itself; changes are refused while connected.
   const ParameterList& Params() const { return params_; }
@@ -52,6 +56,9 @@ class Database {
   /// The dialect front end in front of the connection, or nullptr.
   StatementTranslator* Translator();
 
+  /// Fires before each login of the component's own (it may still change the
+  /// parameters, or refuse the login by raising); never before SetHandle.
+  std::function<void(Database&)> BeforeConnect;
   /// Fires after each login of the component's own, never after SetHandle.
   std::function<void(Database&)> AfterConnect;
 
@@ -64,6 +71,7 @@ class Database {
   void RequireDisconnected(const char* what) const;
 
   Session* session_;
+  ModuleId module_;
   std::string name_;
   std::string driver_name_;
   ParameterList params_;

@@ -26,11 +26,14 @@ Connection::Attachment* Connection::Attached(const std::string& key) const {
   return nullptr;
 }
 
-Database* Session::FindDatabase(std::string_view name) const {
+Database* Session::FindDatabase(std::string_view name, ModuleId module) const {
+  Database* found = nullptr;
   for (Database* db : databases_) {
-    if (SameName(db->DatabaseName(), name)) return db;
+    if (!SameName(db->DatabaseName(), name)) continue;
+    if (db->Module() == module) return db;
+    if (!found) found = db;
   }
-  return nullptr;
+  return found;
 }
 
 void Session::AddDatabase(Database* database) { databases_.push_back(database); }

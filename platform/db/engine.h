@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/driver.h"
+#include "platform/db/module_scope.h"
 #include "platform/db/translator.h"
 
 namespace dbe {
@@ -26,8 +27,9 @@ class Session {
   explicit Session(std::string name) : name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
 
-  /// The database component of this session with that name (without case), or nullptr.
-  Database* FindDatabase(std::string_view name) const;
+  /// The database component of this session with that name (without case),
+  /// one of `module` first, or nullptr.
+  Database* FindDatabase(std::string_view name, ModuleId module = nullptr) const;
   void AddDatabase(Database* database);
   void RemoveDatabase(Database* database);
 

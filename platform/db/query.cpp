@@ -74,7 +74,8 @@ FieldType TypeFromValue(const Value& v, bool integers) {
 
 }  // namespace
 
-Query::Query(Session* session) : session_(session ? session : &Engine::Instance().DefaultSession()) {
+Query::Query(Session* session, ModuleId module)
+    : session_(session ? session : &Engine::Instance().DefaultSession()), module_(module) {
   sql_.OnChange = [this] { SqlChanged(); };
 }
 
@@ -100,7 +101,7 @@ void Query::SqlChanged() {
 }
 
 Database& Query::FindDatabase() {
-  Database* db = session_->FindDatabase(database_name_);
+  Database* db = session_->FindDatabase(database_name_, module_);
   if (!db) throw DatabaseError(kErrNoDatabase, "Database '" + database_name_ + "' not found");
   AttachDatabase(db);
   return *db;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/db/data_set.h"
+#include "platform/db/module_scope.h"
 #include "platform/db/params.h"
 #include "platform/db/string_list.h"
 #include "platform/db/translator.h"
@@ -17,8 +18,10 @@ class Session;
 
 class Query : public DataSet {
  public:
-  /// A query in `session`'s databases (the default session when null).
-  explicit Query(Session* session = nullptr);
+  /// A query in `session`'s databases (the default session when null); a
+  /// database name means one of `module`'s (the caller's own by default)
+  /// before one of another module.
+  explicit Query(Session* session = nullptr, ModuleId module = DBE_THIS_MODULE);
   ~Query() override;
 
   const std::string& DatabaseName() const { return database_name_; }
@@ -55,6 +58,7 @@ class Query : public DataSet {
   std::string Excerpt(const Translation* translation) const;
 
   Session* session_;
+  ModuleId module_;
   std::string database_name_;
   StringList sql_;
   Params params_;

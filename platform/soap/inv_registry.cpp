@@ -29,6 +29,11 @@ InterfaceEntry* TInvokableClassRegistry::Locate(const InterfaceType& intf) {
   return nullptr;
 }
 
+void TInvokableClassRegistry::UnregisterInterface(const InterfaceType& intf) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(entries_, [&](const InterfaceEntry& e) { return e.type == &intf; });
+}
+
 void TInvokableClassRegistry::RegisterInterface(const InterfaceType& intf, const std::string& name_space,
                                                 const std::string& wsdl_encoding,
                                                 const std::string& documentation,

@@ -54,6 +54,10 @@ class TInvokableClassRegistry {
   void RegisterParamInfo(const InterfaceType& intf, const std::string& op, const std::string& param,
                          const std::string& external_name, const std::string& attributes, std::uint32_t flags);
 
+  /// Forgets an interface and its metadata (a module that registered it is
+  /// unloading, and the type goes with it). Nothing when it is not registered.
+  void UnregisterInterface(const InterfaceType& intf);
+
   std::optional<InterfaceEntry> Find(const InterfaceType& intf) const;
   /// The earliest registered interface of that name.
   std::optional<InterfaceEntry> FindByName(const std::string& name) const;

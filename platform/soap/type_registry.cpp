@@ -38,6 +38,12 @@ void TRemotableTypeRegistry::RegisterXSClass(const ClassInfo& cls, const std::st
   Add(std::move(e));
 }
 
+void TRemotableTypeRegistry::UnregisterType(const TypeInfo& type) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(entries_, [&](const TypeEntry& e) { return e.type == &type; });
+  std::erase_if(props_, [&](const ExternalPropEntry& p) { return static_cast<const TypeInfo*>(p.cls) == &type; });
+}
+
 void TRemotableTypeRegistry::RegisterExternalPropName(const ClassInfo& cls, const std::string& property,
                                                       const std::string& attributes) {
   std::lock_guard lock(mutex_);

@@ -42,6 +42,10 @@ class TRemotableTypeRegistry {
   /// The item name of an array property; dropped when `cls` is not registered.
   void RegisterExternalPropName(const ClassInfo& cls, const std::string& property, const std::string& attributes);
 
+  /// Forgets a type, and the item names of a class (a module that
+  /// registered it is unloading). Nothing when it is not registered.
+  void UnregisterType(const TypeInfo& type);
+
   std::optional<TypeEntry> Find(const TypeInfo& type) const;
   /// The earliest registered type with that namespace and XML name.
   const TypeInfo* FindType(const std::string& name_space, const std::string& xml_name) const;

@@ -2,12 +2,22 @@
 // deferred release and the hourglass cursor.
 #include "platform/ui/application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QEventLoop>
 #include <QFont>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/event_router.h"
@@ -22,8 +32,29 @@ Application& Application::Instance() {
   return *instance;
 }
 
+namespace {
+
+/// A session without XDG_RUNTIME_DIR (a server, a scheduler, a container):
+/// the folder Qt would fall back to, made private as Qt makes it, and named
+/// in the environment, so that Qt does not warn about something the user
+/// cannot act on. Where that folder cannot be had, Qt still warns.
+void ProvideRuntimeDir() {
+  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) return;
+  const QString path = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::geteuid());
+  const QByteArray native = QFile::encodeName(path);
+  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return;
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 0777) != 0700)
+    return;
+  ::setenv("XDG_RUNTIME_DIR", native.constData(), 0);
+}
+
+}  // namespace
+
 Application::Application() {
   if (!QApplication::instance()) {
+    ProvideRuntimeDir();
     // A module loaded by a program without Qt: make the application it needs.
     static int argc = 1;
     static char name[] = "orbex";
@@ -75,6 +106,31 @@ void Application::HandleException(Component* sender, std::exception_ptr error) {
 }
 
 void Application::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+namespace {
+/// Ends an event loop when the watched window is hidden or destroyed.
+class QuitOnHide : public QObject {
+ public:
+  explicit QuitOnHide(QEventLoop& loop) : loop_(loop) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Destroy) loop_.quit();
+    return false;
+  }
+
+ private:
+  QEventLoop& loop_;
+};
+}  // namespace
+
+void Application::Run(Form& main_form) {
+  main_form.Show();
+  QPointer<QWidget> window = main_form.Widget();
+  QEventLoop loop;
+  QuitOnHide watcher(loop);
+  window->installEventFilter(&watcher);
+  while (window && window->isVisible()) loop.exec();
+  if (window) window->removeEventFilter(&watcher);
+}
 
 void Application::ReleaseLater(Form* form) {
   if (std::find(pending_releases_.begin(), pending_releases_.end(), form) != pending_releases_.end()) return;

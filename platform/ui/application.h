@@ -44,6 +44,10 @@ class Application {
   void HandleExceptionLater(std::exception_ptr error);
   /// Handles the events waiting in the queue, then returns.
   void ProcessMessages();
+  /// Shows `main_form` without making it modal and handles events until it
+  /// is hidden or closed, so that the program's other windows (non-modal
+  /// forms of a module) take input meanwhile.
+  void Run(Form& main_form);
   /// Destroys `form` once the events waiting now have been handled.
   void ReleaseLater(Form* form);
   /// Handles pending events until every released form is gone (for tests and shutdown).

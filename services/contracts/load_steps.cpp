@@ -34,6 +34,26 @@ const std::array<LoadStep, 15>& LoadSteps() {
   return steps;
 }
 
+void UnregisterContracts(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& types) {
+  using Contract = const soap::ContractModule& (*)();
+  static constexpr Contract kContracts[] = {
+      &WSIntegracaoRavex::Contract, &WSIntegracaoSafeTrace::Contract, &WS_CEP::Contract,
+      &WSCargas::Contract,          &WSNFe::Contract,                 &WSCTe::Contract,
+      &WSMDFe::Contract,            &InvoiceCareServices1::Contract,  &WS_MDE::Contract,
+      &U_RoterizacaoVisilogWS::Contract, &ApisulLogProd::Contract,    &WS_PamCard::Contract,
+      &U_AverbacaoSeguroATM::Contract,   &ApisulLog::Contract,
+  };
+  for (Contract contract : kContracts) {
+    const soap::ContractModule& module = contract();
+    for (const soap::InterfaceType* intf : module.Interfaces()) inv.UnregisterInterface(*intf);
+    for (const soap::TypeInfo* type : module.Types()) {
+      if (const soap::ClassInfo* cls = type->AsClass())
+        if (const soap::ClassInfo* element = module.ElementClassOf(*cls)) types.UnregisterType(*element);
+      types.UnregisterType(*type);
+    }
+  }
+}
+
 void RunLoadSteps() {
   for (const LoadStep& step : LoadSteps()) step.run(soap::InvRegistry(), soap::RemTypeRegistry());
 }

@@ -28,4 +28,11 @@ void RunLoadSteps();
 /// Runs the unload parts of the steps (frees the bank-slip tables).
 void RunUnloadSteps();
 
+/// Takes the contract modules' interfaces and types out of the registries
+/// again. Release leaves them registered; this is for the library itself
+/// going away, whose contract modules go with it while the run time's
+/// registries stay in the process (so that loading the library again
+/// registers each contract once).
+void UnregisterContracts(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& types);
+
 }  // namespace services::contracts

@@ -1,6 +1,6 @@
 // The module's load and hand-over put the error dialog in place: F_Erro is a
 // shared instance, and DBSync makes its Translate the exception handler,
-// replacing what was installed before; after LibExit errors go to the plain box.
+// replacing what was installed before; LibExit gives the earlier one back.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -37,8 +37,8 @@ TEST(ModuleErrorHandler, DBSyncInstallsTranslateOfTheSharedDialog) {
   orbex::ModuleShutdown();
   EXPECT_EQ(orbex::F_Erro, nullptr);
   ui::Dispatch(nullptr, [] { throw std::runtime_error("depois do LibExit"); });
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "depois do LibExit");
+  EXPECT_EQ(earlier_handler, 1) << "the handler installed before DBSync is back";
+  EXPECT_TRUE(dialogs.messages.empty());
   ui::Application::Instance().OnException = nullptr;
   orbex::ModuleUnload();
 }

@@ -3,12 +3,24 @@
 // check, non-modal forms and release.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "data/DataModule_Library.h"
 #include "data/SessionRoutines.h"
+#include "errors/U_Erro.h"
+#include "forms/TF_PesquisaGlobal.h"
+#include "forms/TF_PesquisaGlobal2.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "forms/TF_PesquisaGlobal5Report.h"
 #include "module/ModuleLifecycle.h"
 #include "module/ReportForm.h"
 #include "module/SharedInstances.h"
 #include "platform/db/database_error.h"
+#include "platform/ui/application.h"
+#include "suite_db/session_state.h"
 #include "platform/ui/test_kit.h"
 #include "platform/ui/units_loader.h"
 #include "suite_db/settings.h"
@@ -27,7 +39,7 @@ class ModuleFrameTest : public testing::Test {
     orbex::ModuleStartup();
   }
   void SetUp() override {
-    if (!DataModule_Library) orbex::CreateSharedInstances();
+    orbex::ModuleStartup();  // again after a test that released the module
     host_.Exec("delete orbex.orbex_session");
   }
   std::string ParamsText() const { return DataModule_Library->Database1.Params().Text(); }
@@ -131,6 +143,10 @@ TEST_F(ModuleFrameTest, OwnLoginsRunTheSetUpStatementsAndTheHandOverNever) {
     db.SetParams(params);
     EXPECT_EQ(orbex::EmpresaAtual(), dbe::Value(company)) << line;  // the first query logs in
     EXPECT_FALSE(db.HoldsAdoptedHandle());
+    // What the set-up statements left in the session: the role, the language settings.
+    const auto& session = suitedb::SessionState::Of(db.GetConnection());
+    EXPECT_EQ(session.enabled_roles, (std::set<std::string>{"ORBEX_USER"})) << line;
+    EXPECT_TRUE(session.nls_set) << line;
   }
   EXPECT_EQ(logins, 3);
   db.Close();
@@ -223,7 +239,91 @@ TEST_F(ModuleFrameTest, LibExitReleasesEverythingTwiceHarmlesslyAndNeverClosesTh
   EXPECT_TRUE(ui::UnitsLoader::Instance().Started().empty());
   orbex::ModuleShutdown();
   EXPECT_EQ(host_.Scalar("select count(*) from orbex.orbex_session").AsInteger(), 0);
-  EXPECT_THROW(orbex::DBSync(host_.Handle()), std::exception);  // nothing left to hand over to
+  EXPECT_FALSE(orbex::ModuleStarted());
+}
+
+TEST_F(ModuleFrameTest, ADBSyncAfterLibExitStartsTheModuleAnewAsALibraryKeptInMemoryIsLoadedAgain) {
+  orbex::DBSync(host_.Handle());
+  orbex::ModuleShutdown();
+  host_.AddSessionRow("*BDE*LANGUAGE", "3", 1);
+  orbex::DBSync(host_.Handle());
+  ASSERT_NE(DataModule_Library, nullptr);
+  EXPECT_TRUE(DataModule_Library->Database1.HoldsAdoptedHandle());
+  EXPECT_EQ(Language(), 3);
+  EXPECT_NE(orbex::F_Erro, nullptr);
+}
+
+TEST_F(ModuleFrameTest, SharedInstancesAreMadeInOrderAndReleasedInTheSameOrderEachVariableClearedFirst) {
+  orbex::ModuleShutdown();
+  std::vector<std::string> events;
+  orbex::SharedInstanceTrace = [&](std::string_view event, std::string_view name) {
+    // While one is released its variable is already empty; those after it are still there.
+    const std::vector<std::pair<std::string_view, const void*>> variables = {
+        {"F_PesquisaGlobal", orbex::F_PesquisaGlobal},        {"F_PesquisaGlobal2", orbex::F_PesquisaGlobal2},
+        {"F_PesquisaGlobal5", orbex::F_PesquisaGlobal5},      {"F_PesquisaGlobal5Report", orbex::F_PesquisaGlobal5Report},
+        {"F_Erro", orbex::F_Erro},                            {"DataModule_Library", DataModule_Library}};
+    std::string set;
+    for (const auto& [variable, object] : variables) set += object ? "1" : "0";
+    events.push_back(std::string(event) + " " + std::string(name) + " " + set);
+  };
+  orbex::ModuleStartup();
+  orbex::ModuleShutdown();
+  orbex::SharedInstanceTrace = nullptr;
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "created F_PesquisaGlobal 100000",
+                        "created F_PesquisaGlobal2 110000",
+                        "created F_PesquisaGlobal5 111000",
+                        "created F_PesquisaGlobal5Report 111100",
+                        "created F_Erro 111110",
+                        "created DataModule_Library 111111",
+                        "releasing F_PesquisaGlobal 011111",
+                        "releasing F_PesquisaGlobal2 001111",
+                        "releasing F_PesquisaGlobal5 000111",
+                        "releasing F_PesquisaGlobal5Report 000011",
+                        "releasing F_Erro 000001",
+                        "releasing DataModule_Library 000000",
+                    }));
+}
+
+struct HostHandler {
+  int* calls;
+  void operator()(ui::Component*, const std::exception&) const { ++*calls; }
+};
+
+TEST_F(ModuleFrameTest, LibExitGivesTheHostItsExceptionHandlerBackButLeavesOneTheHostSetAfterDBSync) {
+  auto& application = ui::Application::Instance();
+  const auto before = application.OnException;
+  int host_calls = 0;
+  application.OnException = HostHandler{&host_calls};
+  orbex::DBSync(host_.Handle());
+  EXPECT_EQ(application.OnException.target<HostHandler>(), nullptr) << "the error dialog is the handler";
+  orbex::ModuleShutdown();
+  ASSERT_NE(application.OnException.target<HostHandler>(), nullptr);
+  application.HandleException(nullptr, std::make_exception_ptr(std::runtime_error("host")));
+  EXPECT_EQ(host_calls, 1);
+
+  orbex::DBSync(host_.Handle());
+  int later_calls = 0;
+  application.OnException = [&](ui::Component*, const std::exception&) { ++later_calls; };
+  orbex::ModuleShutdown();
+  application.HandleException(nullptr, std::make_exception_ptr(std::runtime_error("host")));
+  EXPECT_EQ(later_calls, 1) << "the host's later choice stays";
+  application.OnException = before;
+}
+
+TEST_F(ModuleFrameTest, LibExitDestroysTheNonModalFormsBeforeTheInstancesTheyUse) {
+  orbex::DBSync(host_.Handle());
+  orbex::Ex_F_RFinanceiroVendasExportacao(false);
+  ui::Form* form = orbex::F_RFinanceiroVendasExportacao;
+  ASSERT_NE(form, nullptr);
+  bool data_module_there = false;
+  form->OnDestroy = [&, forget = form->OnDestroy](ui::Component* sender) {
+    data_module_there = DataModule_Library != nullptr;
+    forget(sender);
+  };
+  orbex::ModuleShutdown();
+  EXPECT_TRUE(data_module_there);
+  EXPECT_EQ(orbex::F_RFinanceiroVendasExportacao, nullptr);
 }
 
 }  // namespace

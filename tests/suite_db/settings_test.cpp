@@ -63,6 +63,47 @@ TEST_F(SettingsTest, BadLinesAreErrors) {
   EXPECT_THROW(LoadSettings(Write("COLOUR=blue\n", 0600)), std::runtime_error);
 }
 
+TEST_F(SettingsTest, ErrorsNameTheFileAndTheLineOrTheMissingKey) {
+  const std::string path = Write("# comment\nSERVER NAME=/x.db\nUSER NAME ORBEX\n", 0600);
+  try {
+    LoadSettings(path);
+    FAIL() << "a line without '=' was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), path + ":3: expected NAME=value");
+  }
+  const Settings read = LoadSettings(Write("SERVER NAME=/x.db\n", 0600));
+  EXPECT_EQ(RequireSetting(read, "server name"), "/x.db");
+  try {
+    RequireSetting(read, "ROLE PASSWORD");
+    FAIL() << "a missing role password was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "ROLE PASSWORD is not set: give it in the settings file '" + path +
+                                          "' or in ORBEX_ROLE_PASSWORD");
+  }
+  const Settings none = LoadSettings(temp_.File("none.conf"));
+  try {
+    RequireSetting(none, "USER NAME");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("none.conf' (there is none) or in ORBEX_USER_NAME"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(SettingsTest, TheFileBesideTheDatabaseServesWhenNoneIsNamed) {
+  const std::string db = temp_.File("vendas.db");
+  ::unsetenv(kSettingsEnv);
+  ::setenv("XDG_CONFIG_HOME", temp_.Path().c_str(), 1);
+  EXPECT_EQ(SettingsPathFor(db), DefaultSettingsPath()) << "no file beside it";
+  std::ofstream(db + ".conf") << "SERVER NAME=" << db << "\n";
+  EXPECT_EQ(SettingsPathFor(db), db + ".conf");
+  EXPECT_EQ(SettingsPathFor(""), DefaultSettingsPath());
+  ::setenv(kSettingsEnv, "/etc/named.conf", 1);
+  EXPECT_EQ(SettingsPathFor(db), "/etc/named.conf") << "a named file wins";
+  ::unsetenv(kSettingsEnv);
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST_F(SettingsTest, WrittenFileIsPrivateAndReadsBack) {
   const auto path = temp_.Path() / "sub" / "suite_db.conf";
   Settings s;

@@ -25,11 +25,7 @@ dbe::DateTime DateArgument(const std::string& option, const std::string& text) {
 
 ReportOptions ParseReportOptions(const std::vector<std::string>& args) {
   ReportOptions options;
-  const suitedb::Settings settings = suitedb::LoadSettings();
-  options.database = settings.server_name;
-  options.user = settings.user_name;
-  options.password = settings.password;
-  options.warnings = settings.warnings;
+  std::string from_text, to_text;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> const std::string& {
@@ -41,9 +37,11 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& args) {
     } else if (arg == "--user") {
       options.user = value();
     } else if (arg == "--from") {
-      options.from = DateArgument(arg, value());
+      from_text = value();
+      options.from = DateArgument(arg, from_text);
     } else if (arg == "--to") {
-      options.to = DateArgument(arg, value());
+      to_text = value();
+      options.to = DateArgument(arg, to_text);
     } else if (arg == "--company") {
       const auto company = dbe::TryStrToInt(value());
       if (!company || *company < 0) throw std::invalid_argument("--company needs a company code, not '" + args[i] + "'");
@@ -71,8 +69,20 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown argument '" + arg + "'");
     }
   }
-  if (options.database.empty()) throw std::invalid_argument("no suite database: give --db FILE");
+  // The settings beside the database serve when none are named, as for orbex-sql.
+  const suitedb::Settings settings = suitedb::LoadSettings(suitedb::SettingsPathFor(options.database));
+  if (options.database.empty()) options.database = settings.server_name;
+  if (options.user.empty()) options.user = settings.user_name;
+  options.password = settings.password;
+  options.warnings = settings.warnings;
+  if (options.database.empty()) {
+    throw std::invalid_argument("no suite database: give --db FILE or SERVER NAME in the settings file " +
+                                settings.looked_for.string());
+  }
   if (!options.from || !options.to) throw std::invalid_argument("the period needs --from and --to");
+  if (*options.from > *options.to) {
+    throw std::invalid_argument("the period ends before it begins: --from " + from_text + " is after --to " + to_text);
+  }
   if (options.pdf.empty() && options.xlsx.empty())
     throw std::invalid_argument("no output: give --pdf OUT.pdf, --xlsx OUT.xlsx or both");
   return options;

@@ -25,7 +25,10 @@ struct ReportOptions {
   std::vector<std::string> warnings;
 };
 
-/// Settings first, then the arguments; throws std::invalid_argument naming the problem.
+/// The arguments, then the settings ($ORBEX_SETTINGS, else FILE.conf beside
+/// the database, else the user's) for what they leave out; throws
+/// std::invalid_argument naming the problem, std::runtime_error for a
+/// settings file that cannot be read.
 ReportOptions ParseReportOptions(const std::vector<std::string>& args);
 std::string ReportUsage();
 

@@ -2,11 +2,18 @@
 // It fills the form's controls as a user would, runs the same statement and
 // layout, and writes the PDF through the report engine's PDF device and the
 // report's rows through the form's workbook export.
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +22,7 @@
 #include "module/ModuleLifecycle.h"
 #include "platform/db/database.h"
 #include "platform/db/format_settings.h"
+#include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -51,6 +59,15 @@ void FillFilters(orbex::TF_RFinanceiroVendasExportacao& form, const reportcli::R
   form.chkImprimirNumeroCtrCCambio->SetChecked(options.contract_numbers);
 }
 
+/// The session's user, and how many companies that user may see.
+std::pair<std::string, long long> PermittedCompanies() {
+  dbe::Query query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().Add("select USER USUARIO, (select count(*) from orbex.empresas_permitidas) EMPRESAS from dual");
+  query.Open();
+  return {query.FieldByName("USUARIO").AsString(), query.FieldByName("EMPRESAS").AsInteger()};
+}
+
 /// The dialogs of a run without anyone at the screen: every question is
 /// answered No (so a finished workbook is not opened), other messages OK,
 /// and each one is kept so the run can tell how an export ended.
@@ -80,6 +97,27 @@ class BatchDialogs : public ui::DialogService {
   std::string clipboard_;
 };
 
+/// Why `path` cannot be written, as the system tells it: a folder in its
+/// place, no permission, a full disk; empty when nothing is found. Leaves no
+/// file behind.
+std::string WhyNotWritable(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+  const bool existed = std::filesystem::exists(path, ec);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  // A file made just now may be written to: a full disk says so here.
+  const int wrote = existed ? 0 : static_cast<int>(::write(fd, "x", 1));
+  const int write_error = errno;
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  if (wrote < 0) return std::strerror(write_error);
+  struct statvfs disk {};
+  const auto folder = std::filesystem::absolute(path).parent_path();
+  if (::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return std::strerror(ENOSPC);
+  return "";
+}
+
 /// The report's rows, its statement opened as the report opens it, into a
 /// workbook by the form's own export; returns the number of rows. The export
 /// answers its failures with a message only, so a run that never reached
@@ -94,9 +132,10 @@ long long WriteWorkbook(orbex::TF_RFinanceiroVendasExportacao& form, const std::
   const bool finished = !dialogs.messages.empty() &&
                         dialogs.messages.back() == "Exportação concluída! \r\nDeseja visualizar a planilha?";
   if (!finished) {
-    std::string shown;
-    for (const auto& m : dialogs.messages) shown += (shown.empty() ? "" : " / ") + m;
-    throw std::runtime_error("cannot write " + path + ": " + (shown.empty() ? "the export did not finish" : shown));
+    // The cause first, then what the form showed.
+    std::string said = WhyNotWritable(path);
+    for (const auto& m : dialogs.messages) said += (said.empty() ? "" : " / ") + m;
+    throw std::runtime_error("cannot write " + path + ": " + (said.empty() ? "the export did not finish" : said));
   }
   return rows;
 }
@@ -155,7 +194,15 @@ int main(int argc, char** argv) {
     // The session's current company, as the suite's login leaves it: the one
     // asked for, or the first company when the report runs over all of them.
     orbex::DataModule_Library->SetEmpresa(options.company && *options.company > 0 ? *options.company : 1);
-    // After the hand-over, as the host does it, the form's own handler may route errors.
+    // A user who may see no company gets an empty report whatever the
+    // filters: that is the cause to tell, not "0 rows".
+    if (const auto [user, companies] = PermittedCompanies(); companies == 0) {
+      const std::string who = user.empty() ? "the session has no user, so it" : "the user '" + user + "'";
+      throw std::runtime_error(who + " may see no company (none is permitted in orbex.empresas_permitidas), " +
+                               "so the report would be empty; check --user or USER NAME in the settings");
+    }
+    // The batch run keeps errors of the form's handlers to itself instead of
+    // the module's error dialog; LibExit leaves this handler alone.
     ui::Application::Instance().OnException = [&](ui::Component*, const std::exception& e) { failure = e.what(); };
     ui::Owned<orbex::TF_RFinanceiroVendasExportacao> form(ui::Create<orbex::TF_RFinanceiroVendasExportacao>(nullptr));
     form->Show();

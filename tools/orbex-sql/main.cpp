@@ -1,7 +1,5 @@
 // orbex-sql: runs Oracle-dialect statements on a suite database through the
 // module's engine and front end and prints the rows as tab-separated values.
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -74,12 +72,7 @@ int main(int argc, char** argv) {
 
   try {
     // The settings beside a database made by orbex-demo-db serve when none are named.
-    std::filesystem::path settings_path = suitedb::DefaultSettingsPath();
-    const char* named = std::getenv(suitedb::kSettingsEnv);
-    if ((!named || !*named) && !db_file.empty() && std::filesystem::exists(db_file + ".conf")) {
-      settings_path = db_file + ".conf";
-    }
-    const suitedb::Settings settings = suitedb::LoadSettings(settings_path);
+    const suitedb::Settings settings = suitedb::LoadSettings(suitedb::SettingsPathFor(db_file));
     for (const std::string& w : settings.warnings) std::cerr << "orbex-sql: warning: " << w << "\n";
     if (db_file.empty()) db_file = settings.server_name;
     if (db_file.empty())
