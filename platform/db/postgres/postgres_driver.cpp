@@ -84,6 +84,9 @@ std::unique_ptr<Connection> PostgresDriver::Connect(const ParameterList& params)
     PQfinish(conn);
     throw DatabaseError(kErrConnectFailed, "cannot connect to the PostgreSQL server " + label + ": " + reason);
   }
+  // Server notices ("table does not exist, skipping") would go to standard
+  // error by default; the engine has no channel for them, so they are dropped.
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
   auto session = std::make_shared<PgSession>(conn, keywords.secrets, ServerLabel(conn));
   // Dates and times in the form the engine reads, whatever the server's defaults.
   session->Command("SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET bytea_output = 'hex'");
