@@ -278,17 +278,19 @@ void PgSession::CursorOpened(const void* owner, std::function<void()> lost) {
   cursors_.push_back(Cursor{owner, AtomicDepth(), std::move(lost)});
 }
 
-void PgSession::CursorClosed(const void* owner, bool failed) {
+void PgSession::CursorClosed(const void* owner) {
   cursors_.erase(std::remove_if(cursors_.begin(), cursors_.end(), [&](const Cursor& c) { return c.owner == owner; }),
                  cursors_.end());
-  EndImplicitIfIdle(failed);
+  EndImplicitIfIdle();
 }
 
-void PgSession::EndImplicitIfIdle(bool failed) {
+void PgSession::EndImplicitIfIdle() {
   if (txn_ != Txn::Implicit || !cursors_.empty() || !levels_.empty() || !conn_) return;
   txn_ = Txn::None;
   if (PQstatus(conn_) == CONNECTION_BAD) return;
-  if (failed || PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+  // A failure that was not undone by its savepoint spoilt the transaction;
+  // it then holds no change (Guarded saw to that), so nothing is lost.
+  if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
     Command("ROLLBACK");
   } else {
     Command("COMMIT");
@@ -325,6 +327,8 @@ void PgSession::CommitAtomic() {
   const size_t depth = levels_.size() - 1;
   const bool savepoint = levels_.back();
   levels_.pop_back();
+  // Reads opened inside the block now belong to the enclosing one.
+  for (auto& cursor : cursors_) cursor.depth = std::min(cursor.depth, static_cast<int>(depth));
   if (savepoint) {
     Command("RELEASE SAVEPOINT dbe_atomic_" + std::to_string(depth));
     MarkChange();

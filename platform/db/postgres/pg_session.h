@@ -91,7 +91,7 @@ class PgSession {
   /// block at that depth rolls back; `lost` is then called.
   void CursorOpening();
   void CursorOpened(const void* owner, std::function<void()> lost);
-  void CursorClosed(const void* owner, bool transaction_failed);
+  void CursorClosed(const void* owner);
   int OpenCursors() const { return static_cast<int>(cursors_.size()); }
 
   /// Runs `work` so that its failure leaves the transaction usable for the
@@ -107,7 +107,7 @@ class PgSession {
 
  private:
   enum class Txn { None, Implicit, Atomic };
-  void EndImplicitIfIdle(bool failed);
+  void EndImplicitIfIdle();
   void LoseCursorsAbove(int depth);
   std::string Clean(std::string message) const;
 

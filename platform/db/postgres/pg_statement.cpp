@@ -56,7 +56,7 @@ void PgStatement::Start() {
     try {
       session_->Guarded([&] { session_->ExecPrepared(*text_, slot.declare_name, params_, prefix); }, this);
     } catch (...) {
-      session_->CursorClosed(this, true);
+      session_->CursorClosed(this);
       throw;
     }
     session_->CursorOpened(this, [this] {
@@ -84,24 +84,20 @@ void PgStatement::FetchBatch() {
   rows_ = PQntuples(result_.get());
   row_ = -1;
   // A short batch is the last: the cursor closes now, before the rows are read.
-  if (rows_ < batch_) CloseCursor(false);
+  if (rows_ < batch_) CloseCursor();
   batch_ = std::min(batch_ * 4, kLargestBatch);
 }
 
-void PgStatement::CloseCursor(bool failed) {
+void PgStatement::CloseCursor() {
   if (!cursor_open_) return;
   cursor_open_ = false;
-  bool ok = !failed;
-  if (ok) {
-    try {
-      session_->Command("CLOSE " + text_->slots[static_cast<size_t>(slot_)].cursor_name);
-    } catch (...) {
-      ok = false;
-      session_->CursorClosed(this, true);
-      throw;
-    }
+  try {
+    session_->Command("CLOSE " + text_->slots[static_cast<size_t>(slot_)].cursor_name);
+  } catch (...) {
+    session_->CursorClosed(this);
+    throw;
   }
-  session_->CursorClosed(this, !ok);
+  session_->CursorClosed(this);
 }
 
 void PgStatement::Failed() {
@@ -112,7 +108,7 @@ void PgStatement::Failed() {
   if (cursor_open_) {
     cursor_open_ = false;
     try {
-      session_->CursorClosed(this, true);
+      session_->CursorClosed(this);
     } catch (...) {
       // The statement's own error is the one to report.
     }
@@ -148,7 +144,7 @@ void PgStatement::Reset() {
   lost_ = false;
   if (cursor_open_) {
     if (session_->Open()) {
-      CloseCursor(false);
+      CloseCursor();
     } else {
       cursor_open_ = false;
     }

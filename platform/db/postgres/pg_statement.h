@@ -31,7 +31,7 @@ class PgStatement final : public Statement {
  private:
   void Start();
   void FetchBatch();
-  void CloseCursor(bool failed);
+  void CloseCursor();
   void Failed();
 
   std::shared_ptr<PgSession> session_;

@@ -236,20 +236,49 @@ TEST_F(PgDriverTest, AFailedAtomicBlockLeavesNothingAndNestedBlocksAreSavepoints
 
 TEST_F(PgDriverTest, AReadStaysOpenAcrossAutoCommitWritesAndTheirFailures) {
   Exec("drop table if exists log; create table log (id integer primary key)");
+  auto write = NewQuery("insert into log values (:id)");
+  auto failing_read = [&] {
+    // Fails at row 3000, in a later batch than the first.
+    auto q = NewQuery("select 10 / (g - 3000) from generate_series(1, 5000) g");
+    q->Open();
+    try {
+      for (; !q->Eof(); q->Next()) {
+      }
+      ADD_FAILURE() << "the read did not fail";
+    } catch (const dbe::DatabaseError& e) {
+      EXPECT_EQ(e.SqlState(), "22012");
+    }
+  };
+
   auto reader = NewQuery("select g from generate_series(1, 5000) g");
   reader->Open();
   reader->Next();
-  auto write = NewQuery("insert into log values (:id)");
   write->ParamByName("id").SetAsInteger(1);
   write->ExecSQL();
   EXPECT_THROW(write->ExecSQL(), dbe::DatabaseError);  // duplicate key, while the read is open
   EXPECT_THROW(Exec("select no_such_column from log"), dbe::DatabaseError);
+  failing_read();  // a second read that fails half-way
   long long rows = 2;  // on the second row
   for (reader->Next(); !reader->Eof(); reader->Next()) ++rows;
   EXPECT_EQ(rows, 5000);
   reader->Close();
   // The write made during the read is committed: another connection sees it.
   EXPECT_EQ(pgtest::RawQuery(url_, "select count(*) from log"), "1");
+
+  // A write made while the only open read later fails is kept too.
+  auto lone = NewQuery("select 10 / (g - 3000) from generate_series(1, 5000) g");
+  lone->Open();
+  write->ParamByName("id").SetAsInteger(2);
+  write->ExecSQL();
+  EXPECT_THROW(
+      {
+        for (; !lone->Eof(); lone->Next()) {
+        }
+      },
+      dbe::DatabaseError);
+  lone->Close();
+  EXPECT_EQ(pgtest::RawQuery(url_, "select count(*) from log"), "2");
+  EXPECT_EQ(Scalar("select count(*) from log"), "2");
 }
 
 TEST_F(PgDriverTest, ServerErrorsCarryMessageSqlstateAndPosition) {
