@@ -121,6 +121,27 @@ std::optional<std::string> StrftimePattern(std::string_view format) {
   return out;
 }
 
+std::optional<std::string> PostgresDatePattern(std::string_view format) {
+  auto tokens = TokenizeDate(format, nullptr);
+  if (!tokens) return std::nullopt;
+  std::string out;
+  for (const DateToken& t : *tokens) {
+    if (t.element.empty()) {
+      // Separators stand for themselves; quoted text stays quoted (a quote inside cannot occur).
+      if (t.text.size() == 1 && std::string_view("/-,.;: ").find(t.text[0]) != std::string_view::npos) out += t.text;
+      else out += "\"" + t.text + "\"";
+      continue;
+    }
+    // Oracle's FM switches fill mode for the rest of the format; PostgreSQL's applies to one element.
+    if (t.fill) out += "FM";
+    if (t.element == "RRRR") out += "YYYY";
+    else if (t.element == "RR") out += "YY";
+    else if (t.element == "MONTH" || t.element == "MON" || t.element == "DAY" || t.element == "DY") out += t.text;
+    else out += t.element;
+  }
+  return out;
+}
+
 std::string FormatDate(dbe::DateTime value, std::string_view format) {
   std::string problem;
   auto tokens = TokenizeDate(format, &problem);
