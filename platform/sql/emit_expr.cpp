@@ -251,6 +251,7 @@ Frag Emitter::Expr(const orasql::Expr& e, Scope& scope) {
       Frag f = Atom(target_.Bind(b.name, type), type);
       f.is_bind = true;
       f.bind = bind;
+      f.bind_written = b.name;
       return f;
     }
     case ExprKind::Name: return Name(static_cast<const NameExpr&>(e), scope);

@@ -91,7 +91,11 @@ Frag Emitter::RoutineCall(const std::string& qualified, const std::vector<Frag>&
   int count = static_cast<int>(args.size());
   if (count < routine->min_args || (routine->max_args >= 0 && count > routine->max_args))
     Fail("wrong number of arguments to " + routine->name, pos);
-  return Atom(target_.RoutineName(routine->name) + "(" + JoinArgs(args) + ")", routine->returns);
+  // The routine's own parameters type a bind the statement gives no type.
+  std::vector<Frag> typed = args;
+  for (Frag& a : typed)
+    if (a.is_bind && a.type == SqlType::Unknown) a.sql = target_.ContextTypedBind(a.bind_written);
+  return Atom(target_.RoutineName(routine->name) + "(" + JoinArgs(typed) + ")", routine->returns);
 }
 
 std::string Emitter::Window(const WindowSpec& w, Scope& scope) {

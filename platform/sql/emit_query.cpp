@@ -315,7 +315,7 @@ std::string Emitter::OldStyleJoins(const orasql::Select& s, Scope& scope, Scope*
   for (size_t k = 0; k < order.size(); ++k) {
     size_t i = static_cast<size_t>(order[k]);
     if (k < preserved) {
-      sql += (k ? ", " : "") + item_sql[i];
+      sql += (k ? target_.PreservedTableSeparator() : "") + item_sql[i];
       continue;
     }
     scope.marks_allowed = true;

@@ -21,6 +21,7 @@ struct Frag {
   bool is_null = false;       ///< NULL, or Oracle's '' (which is NULL)
   bool is_bind = false;
   std::string bind;           ///< upper-case bind name
+  std::string bind_written;   ///< the bind's name as the statement writes it
   bool is_literal = false;    ///< a string or number literal (not NULL)
   bool not_null = false;      ///< never NULL, as far as the analysis can tell
   std::string literal;        ///< its value
@@ -49,6 +50,8 @@ class Target {
   virtual std::string DateLiteral(const std::string& iso) const = 0;
   /// A bind variable of the type the statement gives it (Unknown: none).
   virtual std::string Bind(const std::string& name, SqlType type) const = 0;
+  /// A bind where the engine takes its type from the context (an argument of a stored routine).
+  std::string ContextTypedBind(const std::string& name) const { return ":" + name; }
   /// Binds are written typed (Bind's type matters), which needs the types of
   /// the whole statement first: the statement is analysed twice.
   virtual bool TypedBinds() const = 0;
@@ -58,6 +61,9 @@ class Target {
   virtual std::string NoLikeEscape() const = 0;
   /// The engine sorts NULLs as Oracle does (last going up, first going down).
   virtual bool OraclesNullOrder() const = 0;
+  /// What joins the tables an old-style outer join keeps ("a, b" or "a CROSS JOIN b"),
+  /// so that the LEFT JOINs after them may refer to any of them.
+  virtual std::string PreservedTableSeparator() const = 0;
   /// An inline view must be named: the name given to the n-th unnamed one ("" when not needed).
   virtual std::string DerivedTableAlias(int n) const = 0;
   /// The engine's own names of columns are not Oracle's (it folds them), so

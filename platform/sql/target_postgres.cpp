@@ -110,6 +110,8 @@ class Postgres : public Target {
   // PostgreSQL's LIKE takes the backslash as escape character unless told otherwise.
   std::string NoLikeEscape() const override { return " ESCAPE ''"; }
   bool OraclesNullOrder() const override { return true; }
+  // In PostgreSQL a comma binds looser than JOIN: "a, b LEFT JOIN c ON a.x = c.x" cannot see a.
+  std::string PreservedTableSeparator() const override { return " CROSS JOIN "; }
   std::string DerivedTableAlias(int n) const override { return " AS " + Quoted("orasql_view" + std::to_string(n)); }
   bool NamesEveryColumn() const override { return true; }
   std::string EmptyStatement() const override { return "SELECT NULL WHERE false"; }

@@ -48,6 +48,7 @@ class Sqlite : public Target {
   std::string NoLikeEscape() const override { return {}; }
   // SQLite puts NULLs first going up: every nullable sort key says where they go.
   bool OraclesNullOrder() const override { return false; }
+  std::string PreservedTableSeparator() const override { return ", "; }
   std::string DerivedTableAlias(int) const override { return {}; }
   bool NamesEveryColumn() const override { return false; }
   std::string EmptyStatement() const override { return "SELECT NULL WHERE 0"; }
