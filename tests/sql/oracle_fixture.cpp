@@ -105,7 +105,8 @@ std::string RowText(dbe::DataSet& data) {
 
 OracleFixture::OracleFixture(Engine engine, bool load_schema)
     : engine_(engine),
-      name_("Data_Base"),
+      // Fixtures of both engines may be open at once: the names tell their databases apart.
+      name_(engine == Engine::Sqlite ? "Data_Base" : "Data_Base_Postgres"),
       calls_(std::make_shared<std::vector<std::string>>()),
       company_(std::make_shared<double>(1)) {
   orasql::RegisterOracleDialect();

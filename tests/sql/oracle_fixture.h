@@ -19,7 +19,7 @@ const char* EngineName(Engine engine);
 /// Both engines, for tables of cases that run on each.
 std::vector<Engine> Engines();
 
-/// A database named "Data_Base" in the default session, Oracle dialect: an
+/// A database named "Data_Base" ("Data_Base_Postgres") in the default session, Oracle dialect: an
 /// in-memory SQLite file, or a fresh PostgreSQL database (dropped again by
 /// the destructor) on the cluster ctest started, logged in as ORBEX_TESTE.
 class OracleFixture {
