@@ -199,6 +199,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {"'INV-1000' | 'Importer GmbH'", "'INV-1001' | NULL"}}),
     EngineCaseName());
 
+// Points where PostgreSQL's own functions and operators differ from Oracle's
+// (and SQLite's from both): each must still give Oracle's rows.
+INSTANTIATE_TEST_SUITE_P(
+    WhereTheEnginesDiffer, OracleSemantics,
+    ON_BOTH_ENGINES(
+        RowsCase{"LikeWithoutEscapeTakesBackslashAsText", "select count(*) from dual where 'a\\b' like 'a\\b' and 'a\\b' like 'a\\%'",
+                 {"1"}},
+        RowsCase{"GreatestAndLeastAreNullWithANull", "select greatest(1, 3, 2), least('b', 'a'), nvl(greatest(1, null), -1) from dual",
+                 {"3 | 'a' | -1"}},
+        RowsCase{"SubstrOutsideTheTextAndFractions", "select substr('abc', -5), substr('abc', 2, 0), substr('abc', 1.9, 1.9) from dual",
+                 {"NULL | NULL | 'a'"}},
+        RowsCase{"ModPadAndInstr", "select mod(7, 0), mod(-7, 3), lpad('7', 3, '0'), rpad('ab', 1), lpad('x', 0), instr('banana', 'an') from dual",
+                 {"7 | -1 | '007' | 'a' | NULL | 2"}},
+        RowsCase{"MonthsOfDates",
+                 "select add_months(date '2024-01-31', 1), last_day(date '2024-02-10'), "
+                 "months_between(date '2024-03-15', date '2024-01-15'), trunc(date '2024-05-17', 'Q') from dual",
+                 {"2024-02-29 00:00:00 | 2024-02-29 00:00:00 | 2 | 2024-04-01 00:00:00"}},
+        RowsCase{"DecodeWithAColumnAndNullSearchValues",
+                 "select decode(logotipo, null, 'sem logo', 'com logo'), decode(codigo_empresa, codigo_empresa - 1, 'a', codigo_empresa, 'b') "
+                 "from orbex_fis.empresa where codigo_empresa = 1",
+                 {"'sem logo' | 'b'"}},
+        RowsCase{"DateFormatsWithFillModeAndNames",
+                 "select to_char(date '2024-03-05', 'FMDD/MM/YYYY'), to_char(date '2024-03-05', 'Dy DD \"de\" Mon RR') from dual",
+                 {"'5/3/2024' | 'Tue 05 de Mar 24'"}},
+        RowsCase{"NumbersAsTextWithoutAFormat", "select 'v' || 1.50 || '/' || -0.25, to_char(1e3), to_char(123, 'FM09') from dual",
+                 {"'v1.5/-.25' | '1000' | '###'"}},
+        RowsCase{"CaseOfGreekAndCyrillic", "select upper('αβγ'), lower('ДОМ') from dual", {"'ΑΒΓ' | 'дом'"}},
+        RowsCase{"TextInTheSessionsDateFormatComparedWithDates",
+                 "select count(*) from orbex_fis.inconsistencia_contabilizacao where data > '01/03/2024'", {"1"}}),
+    EngineCaseName());
+
 // ---- names and types of result columns ----
 
 TEST_P(OnEachEngine, ResultColumnsFollowOraclesNamingAndTypes) {
