@@ -206,8 +206,14 @@ int main() {
   std::printf("rows: translated %lld, native %lld%s\n", rows_translated, rows_native,
               rows_translated == rows_native ? "" : "  (DIFFERENT)");
   if (std::getenv("ORBEX_BENCH_PLAN")) {
+    // The plans side by side, as the server ran them, to see where the translated statement costs more.
     for (const std::string* sql : {&translated->statements.back(), &native_sql}) {
-      std::printf("-- statement\n%s\n", sql->c_str());
+      auto plan = connection.Prepare("EXPLAIN (ANALYZE, COSTS OFF) " + *sql);
+      for (int i = 1; i <= plan->ParameterCount(); ++i)
+        for (const auto& [n, v] : params)
+          if (dbe::SameName(n, plan->ParameterName(i))) plan->Bind(i, v);
+      std::printf("-- plan\n");
+      while (plan->Step()) std::printf("%s\n", plan->ColumnValue(0).AsString().c_str());
     }
   }
   const int repetitions = bench::Smoke() ? 1 : 5;

@@ -1,6 +1,6 @@
 // Emitting expressions: names resolved through the scopes, Oracle's
 // implicit conversions made explicit, NULL rules of '' and ||, decimal
-// division. Native SQLite operators wherever the types allow them.
+// division. Native operators wherever the types allow them.
 #include <cmath>
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-// Emitting function calls: Oracle's built-in functions (native SQLite where
+// Emitting function calls: Oracle's built-in functions (native functions where
 // the meaning is the same, registered run-time functions where it is not),
 // aggregates and window functions, and routines of the catalogue.
 #include <cstdlib>
@@ -213,7 +213,7 @@ Frag Emitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
   if (n == "SUBSTR") {
     arity(2, 3);
     args[0] = Convert(std::move(args[0]), SqlType::Text);
-    // SQLite's substr agrees with Oracle's for a positive start and length;
+    // The engines' substr agrees with Oracle's for a positive start and length;
     // Oracle's empty result is NULL.
     if (PositiveInteger(args[1]) && (count == 2 || PositiveInteger(args[2]))) return runtime("SUBSTR_NATIVE", SqlType::Text);
     return runtime("SUBSTR", SqlType::Text);

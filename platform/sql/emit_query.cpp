@@ -117,7 +117,8 @@ std::string Emitter::OrderBy(const std::vector<OrderItem>& items, Scope* scope,
 Emitter::QueryOut Emitter::Query(const orasql::Query& query, Scope* outer) {
   if (query.kind == QueryKind::Select) return Select(static_cast<const orasql::Select&>(query), outer);
   auto& set = static_cast<const SetOp&>(query);
-  // SQLite takes no ORDER BY in a branch and no parenthesized compound: such branches become inline views.
+  // SQLite takes no ORDER BY in a branch and no parenthesized compound: such branches become inline views
+  // (on every engine, which reads them alike).
   auto branch = [&](const orasql::Query& q) {
     QueryOut out = Query(q, outer);
     if (!q.order_by.empty() || q.kind == QueryKind::SetOp)
@@ -341,7 +342,7 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
                          static_cast<const TableRef&>(*s.from[0]).name.Name() == "DUAL" &&
                          !static_cast<const TableRef&>(*s.from[0]).schema;
   if (only_dual) {
-    // SELECT ... FROM DUAL is a SELECT without FROM in SQLite.
+    // SELECT ... FROM DUAL is a SELECT without FROM.
     std::string ignored;
     Source dual = TableSource(static_cast<const TableRef&>(*s.from[0]), ignored);
     dual.qualifier.clear();

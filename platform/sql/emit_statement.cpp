@@ -1,8 +1,6 @@
 // Emitting statements: queries with their result columns, DML (DELETE
 // without FROM included), anonymous blocks as atomic lists of statements,
 // SET ROLE through a hook with the password as a hidden bind, and the DDL.
-#include <set>
-
 #include "platform/sql/emitter_impl.h"
 
 namespace orasql {

@@ -119,9 +119,9 @@ class Emitter {
 
 /// Calls `fn` on each direct child expression of `e` (not into subqueries).
 void ForEachChild(const Expr& e, const std::function<void(const Expr&)>& fn);
-/// An Oracle number literal as SQLite reads it.
+/// An Oracle number literal as the engines read it.
 std::string NumberLiteral(const std::string& text);
-/// A SQLite string literal.
+/// A string literal (standard SQL: quotes doubled).
 std::string TextLiteral(const std::string& text);
 std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
