@@ -186,6 +186,10 @@ int main() {
   // The suite's index function, as the server's database would have it.
   connection.ExecuteScript(Read(fs::path(SourceDir()) / "bench/sql/pg_suite_routines.sql"));
   connection.ExecuteScript("ANALYZE");
+  // PostgreSQL's JIT compiler would spend seconds on each of these large
+  // statements (most of a run on a loaded machine, and as much for either):
+  // the comparison is of the statements, so the session runs without it.
+  if (!std::getenv("ORBEX_BENCH_JIT")) connection.ExecuteScript("SET jit = off");
   orasql::ForgetSchema(connection);
   std::printf("Oracle front end on PostgreSQL (demo database of %lld invoices, %lld rows copied)\n", invoices, copied);
 
@@ -208,7 +212,7 @@ int main() {
   if (std::getenv("ORBEX_BENCH_PLAN")) {
     // The plans side by side, as the server ran them, to see where the translated statement costs more.
     for (const std::string* sql : {&translated->statements.back(), &native_sql}) {
-      auto plan = connection.Prepare("EXPLAIN (ANALYZE, COSTS OFF) " + *sql);
+      auto plan = connection.Prepare("EXPLAIN (ANALYZE) " + *sql);
       for (int i = 1; i <= plan->ParameterCount(); ++i)
         for (const auto& [n, v] : params)
           if (dbe::SameName(n, plan->ParameterName(i))) plan->Bind(i, v);
