@@ -58,6 +58,7 @@ class Sqlite : public Target {
     if (what == "TRUNC_NUMBER") return "CAST(" + list + " AS INTEGER)";  // the cast truncates towards zero
     if (what == "SUBSTR_NATIVE") return "NULLIF(substr(" + list + "), '')";
     if (what == "INSTR") return "instr(" + list + ")";
+    if (what == "ROWID") return args[0].sql + ".rowid";
     if (what == "GREATEST") return "max(" + list + ")";  // SQLite's max of several is NULL when one is
     if (what == "LEAST") return "min(" + list + ")";
     return "ORASQL_" + what + "(" + list + ")";

@@ -226,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"NumbersAsTextWithoutAFormat", "select 'v' || 1.50 || '/' || -0.25, to_char(1e3), to_char(123, 'FM09') from dual",
                  {"'v1.5/-.25' | '1000' | '###'"}},
         RowsCase{"CaseOfGreekAndCyrillic", "select upper('αβγ'), lower('ДОМ') from dual", {"'ΑΒΓ' | 'дом'"}},
+        RowsCase{"RowidTellsTheRowsOfATableApart",
+                 "select count(distinct rowid), count(distinct e.rowid) from orbex_fis.empresa e", {"3 | 3"}},
         RowsCase{"TextInTheSessionsDateFormatComparedWithDates",
                  "select count(*) from orbex_fis.inconsistencia_contabilizacao where data > '01/03/2024'", {"1"}}),
     EngineCaseName());
