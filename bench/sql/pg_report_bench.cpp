@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/sql/statement_run.h"
 #include "bench/support/harness.h"
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
@@ -28,18 +29,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string SourceDir() {
-  const char* dir = std::getenv("ORBEX_SOURCE_DIR");
-  return dir ? dir : ORBEX_SOURCE_DIR_DEFAULT;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using benchsql::Read;
+using benchsql::Run;
+using benchsql::SourceDir;
 
 std::string ServerUrl() {
   if (const char* url = std::getenv("ORBEX_PG_URL"); url && *url) return url;
@@ -101,35 +93,12 @@ long long CopyTables(dbe::Connection& from, dbe::Connection& to) {
   return rows;
 }
 
-// Binds by name, steps every row and reads every column; returns the rows.
-long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
-  st.Reset();
-  st.ClearBindings();
-  for (int i = 1; i <= st.ParameterCount(); ++i) {
-    const std::string name = st.ParameterName(i);
-    for (const auto& [n, v] : params)
-      if (dbe::SameName(n, name)) st.Bind(i, v);
-  }
-  long long rows = 0;
-  double checksum = 0;
-  while (st.Step()) {
-    ++rows;
-    for (int c = 0; c < st.ColumnCount(); ++c) {
-      dbe::Value v = st.ColumnValue(c);
-      if (v.IsNumber()) checksum += v.AsFloat();
-    }
-  }
-  st.Reset();
-  if (checksum == -1) std::puts("");  // keeps the reads from being optimised away
-  return rows;
-}
-
 }  // namespace
 
 int main() {
   const std::string url = ServerUrl();
   if (url.empty()) {
-    const std::string script = SourceDir() + "/scripts/pg-cluster.sh";
+    const std::string script = (SourceDir() / "scripts/pg-cluster.sh").string();
     std::fprintf(stderr, "bench_sql_pg: no ORBEX_PG_URL; starting a throwaway cluster\n");
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -169,7 +138,7 @@ int main() {
   pg.SetParamsText("SERVER NAME=" + bench_url + "\nUSER NAME=" + role + "\nDIALECT=ORACLE");
   pg.Open();
   dbe::Connection& connection = pg.GetConnection();
-  const fs::path schema = fs::path(SourceDir()) / "suite_db/schema";
+  const fs::path schema = SourceDir() / "suite_db/schema";
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(schema))
     if (entry.path().extension() == ".sql") files.push_back(entry.path());
@@ -184,7 +153,7 @@ int main() {
   engine.CloseConnection(sqlite);
   for (const char* file : {"80_indexes.sql", "90_views.sql"}) RunOracleScript("BenchPg", schema / file);
   // The suite's index function, as the server's database would have it.
-  connection.ExecuteScript(Read(fs::path(SourceDir()) / "bench/sql/pg_suite_routines.sql"));
+  connection.ExecuteScript(Read(SourceDir() / "bench/sql/pg_suite_routines.sql"));
   connection.ExecuteScript("ANALYZE");
   // PostgreSQL's JIT compiler would spend seconds on each of these large
   // statements (most of a run on a loaded machine, and as much for either):
@@ -193,8 +162,8 @@ int main() {
   orasql::ForgetSchema(connection);
   std::printf("Oracle front end on PostgreSQL (demo database of %lld invoices, %lld rows copied)\n", invoices, copied);
 
-  const std::string report = Read(fs::path(SourceDir()) / "tests/sql/golden/report_bl_all_movements.sql");
-  const std::string native_sql = Read(fs::path(SourceDir()) / "bench/sql/native_report_pg.sql");
+  const std::string report = Read(SourceDir() / "tests/sql/golden/report_bl_all_movements.sql");
+  const std::string native_sql = Read(SourceDir() / "bench/sql/native_report_pg.sql");
   dbe::StatementTranslator& translator = *dbe::Engine::Instance().TranslatorFor(pg.Handle());
   auto translated = translator.Translate(report, connection);
   auto translated_st = connection.Prepare(translated->statements.back());

@@ -313,7 +313,26 @@ std::optional<NumberFormat> ParseNumberFormat(std::string_view format, std::stri
   return f;
 }
 
+size_t IntegerPositions(const NumberFormat& f) {
+  size_t positions = 0;
+  for (char c : f.integer) positions += c != ',';
+  return positions;
+}
+
+// What Oracle shows for a number with more integer digits than the picture has places.
+std::string Overflow(const NumberFormat& f) {
+  size_t total = f.width + (f.sign == NumberFormat::Sign::Default || f.sign == NumberFormat::Sign::TrailingMinus ? 1 : 0) +
+                 (f.sign == NumberFormat::Sign::LeadingS || f.sign == NumberFormat::Sign::TrailingS ? 1 : 0);
+  return std::string(total, '#');
+}
+
 }  // namespace
+
+std::optional<NumberPicture> ReadNumberPicture(std::string_view format) {
+  auto f = ParseNumberFormat(format, nullptr);
+  if (!f) return std::nullopt;
+  return NumberPicture{static_cast<int>(IntegerPositions(*f)), static_cast<int>(f->decimals.size()), Overflow(*f)};
+}
 
 std::optional<std::string> NumberFormatProblem(std::string_view format) {
   std::string problem;
@@ -337,11 +356,7 @@ std::string FormatNumber(double value, std::string_view format) {
   size_t first = int_digits.find_first_not_of('0');
   int_digits = first == std::string::npos ? "" : int_digits.substr(first);
 
-  size_t positions = 0;
-  for (char c : f->integer) positions += c != ',';
-  size_t total = f->width + (f->sign == NumberFormat::Sign::Default || f->sign == NumberFormat::Sign::TrailingMinus ? 1 : 0) +
-                 (f->sign == NumberFormat::Sign::LeadingS || f->sign == NumberFormat::Sign::TrailingS ? 1 : 0);
-  if (int_digits.size() > positions) return std::string(total, '#');
+  if (int_digits.size() > IntegerPositions(*f)) return Overflow(*f);
 
   // Integer part, right to left: digits, then zeros from the leftmost '0' on, blanks before it.
   size_t zero_from = f->integer.find('0');

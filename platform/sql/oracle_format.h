@@ -27,6 +27,14 @@ dbe::DateTime ParseDate(std::string_view text, std::string_view format);
 
 /// Why a number format can not be used, or nullopt.
 std::optional<std::string> NumberFormatProblem(std::string_view format);
+/// What a number picture holds: places before and after the decimal point,
+/// and the text Oracle gives a number too large for it ('#'s).
+struct NumberPicture {
+  int integer_places = 0;
+  int decimals = 0;
+  std::string overflow;
+};
+std::optional<NumberPicture> ReadNumberPicture(std::string_view format);
 /// TO_CHAR(number, format): '09' gives ' 01'; too many digits give '#'s.
 std::string FormatNumber(double value, std::string_view format);
 /// TO_CHAR(number): the shortest text, without a leading zero (0.5 is ".5").

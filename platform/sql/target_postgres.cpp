@@ -132,8 +132,19 @@ class Postgres : public Target {
     if (what == "TO_NUMBER") return "orasql.to_number(" + args[0].sql + ")";
     if (what == "TO_DATE")
       return n == 1 ? "orasql.to_date(" + args[0].sql + ")" : call("orasql.to_date", {args[0].sql, DatePattern(args[1])});
-    if (what == "NUM_TO_CHAR")
-      return n == 1 ? call("orasql.num_to_char", {Numeric(args[0])}) : call("orasql.num_to_char", {Numeric(args[0]), args[1].sql});
+    if (what == "NUM_TO_CHAR") {
+      if (n == 1) return call("orasql.num_to_char", {Numeric(args[0])});
+      // A literal picture: PostgreSQL's to_char follows it as Oracle does, but
+      // for a number too large, which is tested here, inline (no function call a row).
+      if (args[1].is_literal)
+        if (auto picture = ReadNumberPicture(args[1].literal)) {
+          const std::string x = Numeric(args[0]);
+          return "CASE WHEN abs(round(" + x + ", " + std::to_string(picture->decimals) + ")) >= 1e" +
+                 std::to_string(picture->integer_places) + " THEN " + TextLiteral(picture->overflow) +
+                 " ELSE to_char(" + x + ", " + args[1].sql + ") END";
+        }
+      return call("orasql.num_to_char", {Numeric(args[0]), args[1].sql});
+    }
     if (what == "DATE_TO_CHAR")
       return n == 1 ? runtime("date_to_char") : call("orasql.date_to_char", {args[0].sql, DatePattern(args[1])});
     if (what == "TO_CHAR") {
