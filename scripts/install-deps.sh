@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
-  postgresql postgresql-15 libpq-dev
+  postgresql postgresql-15 libpq-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig xvfb xauth poppler-utils
   python3 python3-openpyxl python3-reportlab python3-xlsxwriter

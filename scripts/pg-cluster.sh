@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster on localhost, for tests and benchmarks.
 #
-#   pg-cluster.sh start [STATE_DIR]   start a cluster, print its URL, write it to STATE_DIR/url
+#   pg-cluster.sh start [--tls] [STATE_DIR]
+#                                     start a cluster, print its URL, write it to STATE_DIR/url;
+#                                     --tls: the server also speaks TLS with a fresh self-signed
+#                                     certificate for 127.0.0.1, written to STATE_DIR/root.crt
 #   pg-cluster.sh stop  [STATE_DIR]   stop that cluster and remove its files (quiet if none)
 #   pg-cluster.sh run [--state STATE_DIR] -- COMMAND [ARG...]
 #                                     start one, run COMMAND with ORBEX_PG_URL set, then stop
@@ -66,10 +69,12 @@ cmd_stop() {
     orbex-pg.*) rm -rf "$data_root" ;;
     *) echo "pg-cluster: not removing unexpected folder $data_root" >&2 ;;
   esac
-  rm -f "$state/cluster" "$state/url"
+  rm -f "$state/cluster" "$state/url" "$state/root.crt"
 }
 
 cmd_start() {
+  local tls=
+  if [ "${1:-}" = "--tls" ]; then tls=1; shift; fi
   local state=${1:-$(default_state_dir)}
   mkdir -p "$state"
   # A cluster left by an interrupted run is stopped first.
@@ -98,12 +103,26 @@ host    all       +orbex_password_login  127.0.0.1/32   scram-sha-256
 host    all       all                    127.0.0.1/32   trust
 EOF
 
+  local tls_options=
+  if [ -n "$tls" ]; then
+    if ! openssl req -new -x509 -days 2 -nodes -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" \
+        -keyout "$data_root/server.key" -out "$data_root/server.crt" >"$data_root/openssl.log" 2>&1; then
+      cat "$data_root/openssl.log" >&2
+      cmd_stop "$state"
+      die "making the TLS certificate failed"
+    fi
+    chmod 600 "$data_root/server.key"
+    [ "$(id -u)" -eq 0 ] && chown postgres: "$data_root/server.key" "$data_root/server.crt"
+    cp "$data_root/server.crt" "$state/root.crt"
+    tls_options="-c ssl=on -c ssl_cert_file=$data_root/server.crt -c ssl_key_file=$data_root/server.key"
+  fi
+
   local port attempt started=
   for attempt in 1 2 3 4 5 6 7 8 9 10; do
     port=$(( 20000 + (RANDOM * 32768 + RANDOM) % 40000 ))
     port_in_use "$port" && continue
     if as_owner "$bindir/pg_ctl" -D "$data_root/data" -w -t 60 -l "$data_root/server.log" \
-        -o "-p $port -k $data_root -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+        -o "-p $port -k $data_root -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off $tls_options" \
         start >/dev/null 2>&1; then
       started=1
       break
@@ -166,5 +185,5 @@ case "${1:-}" in
   start) shift; cmd_start "$@" ;;
   stop) shift; cmd_stop "$@" ;;
   run) shift; cmd_run "$@" ;;
-  *) echo "usage: $0 start [STATE_DIR] | stop [STATE_DIR] | run [--state STATE_DIR] -- COMMAND [ARG...]" >&2; exit 2 ;;
+  *) echo "usage: $0 start [--tls] [STATE_DIR] | stop [STATE_DIR] | run [--state STATE_DIR] -- COMMAND [ARG...]" >&2; exit 2 ;;
 esac

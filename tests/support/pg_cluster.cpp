@@ -41,8 +41,9 @@ std::string SharedPostgresUrl() {
   return url;
 }
 
-PrivatePostgresCluster::PrivatePostgresCluster() {
-  const auto run = RunProgram(ClusterScript() + " start " + Quoted(state_.Path().string()) + " 2>&1");
+PrivatePostgresCluster::PrivatePostgresCluster(bool tls) {
+  const auto run = RunProgram(ClusterScript() + " start " + (tls ? "--tls " : "") + Quoted(state_.Path().string()) +
+                              " 2>&1");
   if (run.status != 0) {
     Stop();
     throw std::runtime_error("could not start a PostgreSQL cluster: " + run.output);

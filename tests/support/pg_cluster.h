@@ -18,12 +18,16 @@ std::string SharedPostgresUrl();
 /// Stop() or the destructor.
 class PrivatePostgresCluster {
  public:
-  PrivatePostgresCluster();
+  /// With `tls`, the server also speaks TLS with a self-signed certificate
+  /// for 127.0.0.1 (RootCertificate()).
+  explicit PrivatePostgresCluster(bool tls = false);
   ~PrivatePostgresCluster();
   PrivatePostgresCluster(const PrivatePostgresCluster&) = delete;
   PrivatePostgresCluster& operator=(const PrivatePostgresCluster&) = delete;
 
   const std::string& Url() const { return url_; }
+  /// The certificate a client verifies the server with (tls clusters).
+  std::string RootCertificate() const { return state_.File("root.crt"); }
   /// Stops the server at once (pg_ctl's immediate mode) and removes its files.
   void Stop();
 

@@ -72,7 +72,12 @@ ConnectKeywords BuildConnectKeywords(const ParameterList& params) {
   return out;
 }
 
-std::string WithoutSecrets(std::string message, const std::vector<std::string>& secrets) {
+std::string ClientMessage(std::string message, const std::vector<std::string>& secrets) {
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  // libpq puts a hint on a second, tab-indented line.
+  for (size_t at = message.find("\n\t"); at != std::string::npos; at = message.find("\n\t", at)) {
+    message.replace(at, 2, " ");
+  }
   for (const auto& secret : secrets) {
     if (secret.empty()) continue;
     for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at + 8)) {

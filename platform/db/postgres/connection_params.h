@@ -28,7 +28,8 @@ struct ConnectKeywords {
 };
 ConnectKeywords BuildConnectKeywords(const ParameterList& params);
 
-/// `message` with every secret replaced by "********".
-std::string WithoutSecrets(std::string message, const std::vector<std::string>& secrets);
+/// A libpq message as one line (its hint joined, the final newline gone),
+/// with every secret replaced by "********".
+std::string ClientMessage(std::string message, const std::vector<std::string>& secrets);
 
 }  // namespace dbe::postgres

@@ -3,6 +3,7 @@
 #include "platform/db/postgres/pg_session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -10,13 +11,6 @@ namespace dbe::postgres {
 namespace {
 
 void ClearResult(PGresult* r) { PQclear(r); }
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  // libpq puts a hint on a second, tab-indented line.
-  for (size_t at = text.find("\n\t"); at != std::string::npos; at = text.find("\n\t", at)) text.replace(at, 2, " ");
-  return text;
-}
 
 /// Whether the statement's first word makes it a query a cursor can run.
 bool IsCursorQuery(std::string_view sql) {
@@ -77,7 +71,7 @@ void PgSession::Cancel() {
   PQcancel(cancel_, error, sizeof error);  // a failed request leaves the statement running: nothing to add
 }
 
-std::string PgSession::Clean(std::string message) const { return WithoutSecrets(Trimmed(std::move(message)), secrets_); }
+std::string PgSession::Clean(std::string message) const { return ClientMessage(std::move(message), secrets_); }
 
 void PgSession::RequireOpen() const {
   if (!conn_) throw DatabaseError(kErrNotConnected, "the connection to the PostgreSQL server " + label_ + " is closed");
@@ -108,7 +102,7 @@ DatabaseError PgSession::Error(const PGresult* result, const PreparedText* text,
   return DatabaseError(kErrStatement, Clean(message), state ? state : "", position);
 }
 
-PgSession::Result PgSession::Exec(const std::string& sql, std::string_view) {
+PgSession::Result PgSession::Exec(const std::string& sql) {
   RequireOpen();
   Result r(PQexec(conn_, sql.c_str()), ClearResult);
   const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
@@ -213,9 +207,10 @@ int PgSession::AcquireSlot(PreparedText& text) {
   while (slot < text.slots.size() && text.slots[slot].in_use) ++slot;
   if (slot == text.slots.size()) {
     const std::string suffix = std::to_string(slot);
-    text.slots.push_back({text.name + "_d" + suffix, text.name + "_c" + suffix, false});
-    const std::string declare =
-        "DECLARE " + text.slots[slot].cursor_name + " NO SCROLL CURSOR FOR " + text.numbered.text;
+    const std::string cursor = text.name + "_c" + suffix;
+    const std::string prefix = "DECLARE " + cursor + " NO SCROLL CURSOR FOR ";
+    text.slots.push_back({text.name + "_d" + suffix, cursor, static_cast<int>(prefix.size()), false});
+    const std::string declare = prefix + text.numbered.text;
     // Some queries cannot be cursors (a WITH that changes data, SELECT INTO):
     // those run whole. The failed attempt must not spoil an open transaction.
     const bool in_transaction = PQtransactionStatus(conn_) == PQTRANS_INTRANS;

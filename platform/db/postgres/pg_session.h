@@ -36,6 +36,7 @@ struct PreparedText {
   struct Slot {
     std::string declare_name;
     std::string cursor_name;
+    int prefix_chars = 0;  ///< characters before the query in the DECLARE (for error positions)
     bool in_use = false;
   };
   std::vector<Slot> slots;
@@ -67,7 +68,7 @@ class PgSession {
   void Command(const std::string& sql);
   /// Runs `sql` (simple protocol) and returns its result; throws on failure.
   using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
-  Result Exec(const std::string& sql, std::string_view shown_sql = {});
+  Result Exec(const std::string& sql);
   /// Runs a prepared statement with the parameters; throws on failure.
   Result ExecPrepared(const PreparedText& text, const std::string& name, const std::vector<Value>& params,
                       int position_offset = 0);

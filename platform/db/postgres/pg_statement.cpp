@@ -52,9 +52,8 @@ void PgStatement::Start() {
   if (slot_ >= 0) {
     const auto& slot = text_->slots[static_cast<size_t>(slot_)];
     session_->CursorOpening();
-    const int prefix = static_cast<int>(slot.cursor_name.size()) + static_cast<int>(sizeof "DECLARE  NO SCROLL CURSOR FOR ") - 1;
     try {
-      session_->Guarded([&] { session_->ExecPrepared(*text_, slot.declare_name, params_, prefix); }, this);
+      session_->Guarded([&] { session_->ExecPrepared(*text_, slot.declare_name, params_, slot.prefix_chars); }, this);
     } catch (...) {
       session_->CursorClosed(this);
       throw;

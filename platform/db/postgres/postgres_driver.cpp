@@ -77,9 +77,7 @@ std::unique_ptr<Connection> PostgresDriver::Connect(const ParameterList& params)
   PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
   if (!conn) throw DatabaseError(kErrConnectFailed, "cannot connect to the PostgreSQL server: out of memory");
   if (PQstatus(conn) != CONNECTION_OK) {
-    std::string reason = WithoutSecrets(PQerrorMessage(conn), keywords.secrets);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-    for (size_t at = reason.find("\n\t"); at != std::string::npos; at = reason.find("\n\t", at)) reason.replace(at, 2, " ");
+    const std::string reason = ClientMessage(PQerrorMessage(conn), keywords.secrets);
     const std::string label = ServerLabel(conn);
     PQfinish(conn);
     throw DatabaseError(kErrConnectFailed, "cannot connect to the PostgreSQL server " + label + ": " + reason);

@@ -138,12 +138,20 @@ TEST(PgConnectFailures, EachSaysWhichServerAndWhyAndNeverThePassword) {
   EXPECT_EQ(OpenConnectionsNamed("dbe-bad-input"), 0);
 }
 
+// The same server is reached over TLS verified as the URL asks (libpq reads it).
 TEST(PgLostServer, AServerThatStopsUnderAnOpenReadGivesAnErrorNotAShortResult) {
-  testsupport::PrivatePostgresCluster cluster;
+  testsupport::PrivatePostgresCluster cluster(/*tls=*/true);
   dbe::Database db;
   db.SetDatabaseName("Doomed");
   db.SetDriverName("POSTGRESQL");
-  db.SetParams({"SERVER NAME=" + cluster.Url()});
+  db.SetParams({"SERVER NAME=" + cluster.Url() + "?sslmode=verify-full&sslrootcert=" + cluster.RootCertificate()});
+  {
+    dbe::Query tls;
+    tls.SetDatabaseName("Doomed");
+    tls.SQL().SetText("select ssl from pg_stat_ssl where pid = pg_backend_pid()");
+    tls.Open();
+    EXPECT_EQ(tls.Fields(0).AsInteger(), 1);
+  }
   dbe::Query q;
   q.SetDatabaseName("Doomed");
   q.SetUniDirectional(true);
