@@ -489,6 +489,31 @@ TEST(OnPostgres, ServerClockOffsetMovesSysdateAndUserIsTheLogin) {
   db.Close();
 }
 
+TEST(OnPostgres, RunTimeSchemaIsReplacedWhenOlderAndKeptWhenNewer) {
+  OracleFixture fixture(Engine::Postgres, false);
+  auto version = [&] {
+    auto row = fixture.Connection().Prepare("SELECT obj_description(to_regnamespace('orasql'), 'pg_namespace')");
+    return row->Step() ? row->ColumnValue(0).AsString() : std::string();
+  };
+  const std::string current = version();
+  EXPECT_EQ(current, "orasql run-time functions, version " + std::to_string(orasql::kPostgresRuntimeVersion));
+  auto reconnect = [&] {
+    fixture.Db().Close();
+    fixture.Db().Open();
+  };
+  // An older schema (a function of it broken on purpose) is replaced on the next connection.
+  fixture.Connection().ExecuteScript(
+      "COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 0'; "
+      "CREATE OR REPLACE FUNCTION orasql.username() RETURNS text LANGUAGE sql AS $f$ SELECT 'OLD' $f$");
+  reconnect();
+  EXPECT_EQ(version(), current);
+  EXPECT_EQ(fixture.Rows("select user from dual"), (std::vector<std::string>{"'ORBEX_TESTE'"}));
+  // A newer one, installed by a later front end, is left as it is.
+  fixture.Connection().ExecuteScript("COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 999'");
+  reconnect();
+  EXPECT_EQ(version(), "orasql run-time functions, version 999");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OnEachEngine, ::testing::ValuesIn(Engines()), EngineOnlyName);
 
 }  // namespace
