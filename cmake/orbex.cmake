@@ -41,3 +41,27 @@ function(orbex_test name)
     TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORBEX_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORBEX_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
+
+# orbex_needs_postgres(TEST ...)
+# These tests run against a throwaway PostgreSQL cluster that ctest starts
+# (scripts/pg-cluster.sh) before the first of them and stops after the last,
+# also when one fails. They find its URL in the file named by
+# ORBEX_PG_URL_FILE (<build>/pg/url) and the script in ORBEX_PG_CLUSTER_SCRIPT.
+function(orbex_needs_postgres)
+  get_property(fixture_defined GLOBAL PROPERTY ORBEX_POSTGRES_FIXTURE)
+  if(NOT fixture_defined)
+    set_property(GLOBAL PROPERTY ORBEX_POSTGRES_FIXTURE TRUE)
+    add_test(NAME postgres_cluster_start
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/pg-cluster.sh start ${PROJECT_BINARY_DIR}/pg)
+    add_test(NAME postgres_cluster_stop
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/pg-cluster.sh stop ${PROJECT_BINARY_DIR}/pg)
+    set_tests_properties(postgres_cluster_start PROPERTIES FIXTURES_SETUP orbex_postgres TIMEOUT 120)
+    set_tests_properties(postgres_cluster_stop PROPERTIES FIXTURES_CLEANUP orbex_postgres TIMEOUT 120)
+  endif()
+  foreach(test IN LISTS ARGN)
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED orbex_postgres)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "ORBEX_PG_URL_FILE=${PROJECT_BINARY_DIR}/pg/url"
+      "ORBEX_PG_CLUSTER_SCRIPT=${PROJECT_SOURCE_DIR}/scripts/pg-cluster.sh")
+  endforeach()
+endfunction()

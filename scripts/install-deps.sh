@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
+  postgresql postgresql-15 libpq-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig libfontconfig-dev xvfb xauth poppler-utils
   fonts-dejavu-core fonts-wqy-microhei fonts-symbola

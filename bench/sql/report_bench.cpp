@@ -6,9 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "bench/sql/statement_run.h"
 #include "bench/support/harness.h"
 #include "platform/db/driver.h"
 #include "platform/db/engine.h"
@@ -22,41 +21,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string SourceDir() {
-  const char* dir = std::getenv("ORBEX_SOURCE_DIR");
-  return dir ? dir : ORBEX_SOURCE_DIR_DEFAULT;
-}
-
-// Binds by name, steps every row and reads every column; returns the rows.
-long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
-  st.Reset();
-  st.ClearBindings();
-  for (int i = 1; i <= st.ParameterCount(); ++i) {
-    const std::string name = st.ParameterName(i);
-    for (const auto& [n, v] : params)
-      if (dbe::SameName(n, name)) st.Bind(i, v);
-  }
-  long long rows = 0;
-  double checksum = 0;
-  while (st.Step()) {
-    ++rows;
-    for (int c = 0; c < st.ColumnCount(); ++c) {
-      dbe::Value v = st.ColumnValue(c);
-      if (v.IsNumber()) checksum += v.AsFloat();
-    }
-  }
-  st.Reset();
-  if (checksum == -1) std::puts("");  // keeps the reads from being optimised away
-  return rows;
-}
+using benchsql::Read;
+using benchsql::Run;
+using benchsql::SourceDir;
 
 }  // namespace
 
@@ -81,8 +48,8 @@ int main() {
   dbe::StatementTranslator& translator = *engine.TranslatorFor(handle);
 
   // The report statement as the form sends it: period of the bill of lading, every movement listed.
-  std::string report = Read(fs::path(SourceDir()) / "tests/sql/golden/report_bl_all_movements.sql");
-  const std::string native_sql = Read(fs::path(SourceDir()) / "bench/sql/native_report.sql");
+  std::string report = Read(SourceDir() / "tests/sql/golden/report_bl_all_movements.sql");
+  const std::string native_sql = Read(SourceDir() / "bench/sql/native_report.sql");
 
   // Translation.
   orasql::SqliteSchema schema(connection);

@@ -1,7 +1,9 @@
-// libFuzzer target: what parses must either translate for SQLite or raise
-// dbe::DatabaseError, against an in-memory schema like the tests' fixture
-// (no database needed, so every input runs in microseconds).
+// libFuzzer target: what parses must either translate or raise
+// dbe::DatabaseError, for SQLite and for PostgreSQL alike (one refusing what
+// the other takes is a failure), against an in-memory schema like the tests'
+// fixture (no database needed, so every input runs in microseconds).
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -19,15 +21,15 @@ class FixedSchema : public orasql::SchemaSource {
     auto add = [&](const std::string& name, std::vector<orasql::ColumnDef> columns) {
       tables_[name] = orasql::TableSchema{name, std::move(columns)};
     };
-    add("ORBEX_FIS__EMPRESA", {{"CODIGO_EMPRESA", SqlType::Number, {}, true}, {"RAZAO_SOCIAL", SqlType::Text, {}, true},
+    add("ORBEX_FIS.EMPRESA", {{"CODIGO_EMPRESA", SqlType::Number, {}, true}, {"RAZAO_SOCIAL", SqlType::Text, {}, true},
                                {"LOGOTIPO", SqlType::Blob, {}, false}});
-    add("ORBEX_VEN__INVOICE", {{"ID_INVOICE", SqlType::Number, {}, true}, {"NUMERO_INVOICE", SqlType::Text, {}, false},
+    add("ORBEX_VEN.INVOICE", {{"ID_INVOICE", SqlType::Number, {}, true}, {"NUMERO_INVOICE", SqlType::Text, {}, false},
                                {"DATA_BL", SqlType::Date, {}, false}, {"CODIGO_EMPRESA_FATURAMENTO", SqlType::Number, {}, false}});
     add("T", {{"A", SqlType::Number, {}, false}, {"B", SqlType::Text, {}, false}, {"C", SqlType::Date, {}, false}});
     add("U", {{"A", SqlType::Number, {}, false}, {"D", SqlType::Clob, {}, false}});
   }
-  std::optional<orasql::TableSchema> FindTable(const std::string& target_name) override {
-    auto it = tables_.find(target_name);
+  std::optional<orasql::TableSchema> FindTable(const std::string& schema, const std::string& table) override {
+    auto it = tables_.find(schema.empty() ? table : schema + "." + table);
     if (it == tables_.end()) return std::nullopt;
     return it->second;
   }
@@ -47,11 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)registered;
   const std::string text(reinterpret_cast<const char*>(data), size);
+  orasql::StmtPtr stmt;
   try {
-    orasql::StmtPtr stmt = orasql::Parse(text);
-    orasql::EmitSqlite(*stmt, schema);
+    stmt = orasql::Parse(text);
   } catch (const dbe::DatabaseError&) {
-    // refused with a message: what a statement outside the subset must give
+    return 0;  // refused with a message: what a statement outside the subset must give
   }
+  // Both targets share the analysis: they must refuse the same statements with the same message.
+  std::string refusals[2];
+  for (int target = 0; target < 2; ++target) {
+    try {
+      if (target == 0) orasql::EmitSqlite(*stmt, schema);
+      else orasql::EmitPostgres(*stmt, schema);
+    } catch (const dbe::DatabaseError& e) {
+      refusals[target] = std::string("refused: ") + e.what();
+    }
+  }
+  if (refusals[0] != refusals[1]) std::abort();
   return 0;
 }

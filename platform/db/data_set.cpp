@@ -66,6 +66,7 @@ void DataSet::Open() {
   base_row_ = 0;
   current_ = -1;
   all_fetched_ = false;
+  fetch_failure_.reset();
   state_ = State::Browse;
   bof_ = true;
   eof_ = !FetchOne();
@@ -84,6 +85,7 @@ void DataSet::Close() {
   current_ = -1;
   eof_ = bof_ = true;
   all_fetched_ = false;
+  fetch_failure_.reset();
   fields_.clear();
   field_defs_.clear();
   edit_backup_.clear();
@@ -92,6 +94,9 @@ void DataSet::Close() {
 }
 
 bool DataSet::FetchOne() {
+  // A read that failed part-way is no complete result: asking for more rows
+  // repeats the failure instead of reporting the end.
+  if (fetch_failure_) throw *fetch_failure_;
   if (all_fetched_) return false;
   // Reuse the storage of the row dropped last (unidirectional): a forward read
   // of a big result then allocates almost nothing per row.
@@ -101,8 +106,11 @@ bool DataSet::FetchOne() {
   bool got = false;
   try {
     got = DoFetch(row);
-  } catch (...) {
-    all_fetched_ = true;
+  } catch (const DatabaseError& e) {
+    fetch_failure_ = e;
+    throw;
+  } catch (const std::exception& e) {
+    fetch_failure_ = DatabaseError(kErrStatement, e.what());
     throw;
   }
   if (!got) {

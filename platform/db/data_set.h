@@ -5,9 +5,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/db/database_error.h"
 #include "platform/db/field.h"
 
 namespace dbe {
@@ -57,7 +59,8 @@ class DataSet {
   void SetRecNo(long long recno);
   /// All rows (fetches the rest). Costly on big results; see FetchedCount.
   long long RecordCount();
-  /// Rows fetched so far, and whether that is all of them.
+  /// Rows fetched so far, and whether that is all of them (never after a
+  /// failed fetch: the rest of the rows is unknown).
   long long FetchedCount() const { return base_row_ + static_cast<long long>(rows_.size()); }
   bool AllFetched() const { return all_fetched_; }
   /// Fetches until `count` rows are there or the result ends; returns the rows fetched.
@@ -131,6 +134,7 @@ class DataSet {
   bool eof_ = true;
   bool bof_ = true;
   bool all_fetched_ = false;
+  std::optional<DatabaseError> fetch_failure_;  ///< a fetch failed: the result is incomplete
   bool unidirectional_ = false;
   std::vector<Value> edit_backup_;
   std::vector<Value> spare_row_;

@@ -34,11 +34,22 @@ enum ErrorCode : int {
 class DatabaseError : public std::runtime_error {
  public:
   DatabaseError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  /// An error of a database server that reports its error class and where in
+  /// the statement it found the fault.
+  DatabaseError(int code, const std::string& message, std::string sql_state, int position)
+      : std::runtime_error(message), code_(code), sql_state_(std::move(sql_state)), position_(position) {}
   int Code() const { return code_; }
   std::string Message() const { return what(); }
+  /// The server's five-character error class (SQLSTATE, "23505"); empty when
+  /// the database gives none.
+  const std::string& SqlState() const { return sql_state_; }
+  /// 1-based character position in the statement the server points at; 0 when none.
+  int Position() const { return position_; }
 
  private:
   int code_;
+  std::string sql_state_;
+  int position_ = 0;
 };
 
 }  // namespace dbe

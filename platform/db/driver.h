@@ -80,6 +80,10 @@ class Connection {
   virtual void RollbackAtomic() = 0;
   /// Parameters the connection was opened with.
   virtual const ParameterList& Params() const = 0;
+  /// Asks the database to stop what this connection is running now. The only
+  /// call that may come from another thread; the interrupted call then fails
+  /// with a DatabaseError. Does nothing when nothing runs.
+  virtual void Cancel() {}
   /// State that other layers attach to the connection (session state of the
   /// suite's packages, the dialect front end's per-connection data, ...).
   struct Attachment {
@@ -97,6 +101,11 @@ class Driver {
  public:
   virtual ~Driver() = default;
   virtual std::string Name() const = 0;
+  /// Whether the parameters name a database of this driver by their form
+  /// alone (a server URL as the server name). The engine then connects with
+  /// this driver whatever driver the database names, so a database moves to
+  /// another kind of server by its parameters only.
+  virtual bool Recognizes(const ParameterList& params) const { return false; }
   virtual std::unique_ptr<Connection> Connect(const ParameterList& params) = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/db/postgres/postgres_driver.h"
 #include "platform/db/sqlite/sqlite_driver.h"
 
 namespace dbe {
@@ -45,6 +46,7 @@ void Session::RemoveDatabase(Database* database) {
 Engine::Engine() : next_handle_(0x0100) {
   sessions_.push_back(std::make_unique<Session>("Default"));
   drivers_.push_back(std::make_unique<sqlite::SqliteDriver>());
+  drivers_.push_back(std::make_unique<postgres::PostgresDriver>());
 }
 
 Engine& Engine::Instance() {
@@ -137,6 +139,9 @@ DatabaseHandle Engine::OpenConnection(Session& session, const std::string& drive
     }
     for (const auto& d : drivers_) {
       if (SameName(d->Name(), name)) driver = d.get();
+    }
+    for (const auto& d : drivers_) {
+      if (d->Recognizes(effective)) driver = d.get();
     }
     if (!driver) throw DatabaseError(kErrUnknownDriver, "unknown database driver '" + driver_name + "'");
     if (auto dialect = effective.Find("DIALECT"); dialect && !dialect->empty()) {

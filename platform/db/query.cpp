@@ -37,7 +37,7 @@ FieldType TypeFromDeclared(const std::string& declared, bool integers, bool bcd)
   const std::string d = Upper(declared);
   auto has = [&](const char* s) { return d.find(s) != std::string::npos; };
   if (has("CLOB")) return FieldType::Memo;
-  if (has("BLOB") || has("RAW")) return FieldType::Blob;
+  if (has("BLOB") || has("RAW") || has("BYTEA")) return FieldType::Blob;
   if (has("CHAR") || has("TEXT")) return FieldType::String;
   if (has("DATE") || has("TIME")) return FieldType::DateTime;
   if (has("INT")) return integers ? FieldType::Integer : FieldType::Float;

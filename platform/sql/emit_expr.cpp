@@ -1,6 +1,6 @@
 // Emitting expressions: names resolved through the scopes, Oracle's
 // implicit conversions made explicit, NULL rules of '' and ||, decimal
-// division. Native SQLite operators wherever the types allow them.
+// division. Native operators wherever the types allow them.
 #include <cmath>
 #include <cstdlib>
 
@@ -71,6 +71,12 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
 std::string NumberLiteral(const std::string& text) {
   std::string t = text;
   if (!t.empty() && t.front() == '.') t = "0" + t;
@@ -138,16 +144,20 @@ void ForEachChild(const Expr& e, const std::function<void(const Expr&)>& fn) {
   }
 }
 
-SqlType SqliteEmitter::BindType(const std::string& name) const {
+Frag Emitter::Spell(const std::string& what, const std::vector<Frag>& args, SqlType type) const {
+  return Atom(target_.Function(what, args), type);
+}
+
+SqlType Emitter::BindType(const std::string& name) const {
   auto it = bind_types_.find(UpperAscii(name));
   return it == bind_types_.end() ? SqlType::Unknown : it->second;
 }
 
-void SqliteEmitter::NoteBind(const Frag& f, SqlType type) {
+void Emitter::NoteBind(const Frag& f, SqlType type) {
   if (f.is_bind && type != SqlType::Unknown && type != SqlType::Boolean) bind_types_.emplace(f.bind, type);
 }
 
-Frag SqliteEmitter::Convert(Frag f, SqlType type) {
+Frag Emitter::Convert(Frag f, SqlType type) {
   if (f.is_null || type == SqlType::Unknown || f.type == type) return f;
   NoteBind(f, type);
   switch (type) {
@@ -162,14 +172,13 @@ Frag SqliteEmitter::Convert(Frag f, SqlType type) {
         }
       }
       if (f.type == SqlType::Text || f.type == SqlType::Unknown || f.type == SqlType::Clob)
-        return Atom("ORASQL_TO_NUMBER(" + f.sql + ")", SqlType::Number);
+        return Spell("TO_NUMBER", {f}, SqlType::Number);
       return f;
     case SqlType::Date:
       if (f.is_literal && f.type == SqlType::Text) {
-        if (auto date = dbe::DateTime::FromIso(f.literal)) return Atom(TextLiteral(date->ToIso()), SqlType::Date);
+        if (auto date = dbe::DateTime::FromIso(f.literal)) return Atom(target_.DateLiteral(date->ToIso()), SqlType::Date);
       }
-      if (f.type == SqlType::Text || f.type == SqlType::Unknown)
-        return Atom("ORASQL_TO_DATE(" + f.sql + ")", SqlType::Date);
+      if (f.type == SqlType::Text || f.type == SqlType::Unknown) return Spell("TO_DATE", {f}, SqlType::Date);
       return f;
     case SqlType::Text:
       if (f.type == SqlType::Number) {
@@ -178,9 +187,9 @@ Frag SqliteEmitter::Convert(Frag f, SqlType type) {
           t.is_literal = true;
           return t;
         }
-        return Atom("ORASQL_NUM_TO_CHAR(" + f.sql + ")", SqlType::Text);
+        return Spell("NUM_TO_CHAR", {f}, SqlType::Text);
       }
-      if (f.type == SqlType::Date) return Atom("ORASQL_DATE_TO_CHAR(" + f.sql + ")", SqlType::Text);
+      if (f.type == SqlType::Date) return Spell("DATE_TO_CHAR", {f}, SqlType::Text);
       if (f.type == SqlType::Clob) f.type = SqlType::Text;
       return f;
     default:
@@ -188,7 +197,7 @@ Frag SqliteEmitter::Convert(Frag f, SqlType type) {
   }
 }
 
-void SqliteEmitter::Coerce(Frag& a, Frag& b) {
+void Emitter::Coerce(Frag& a, Frag& b) {
   // Oracle converts text to number, and text to date, when it compares them.
   for (SqlType target : {SqlType::Number, SqlType::Date}) {
     if (a.type == target && b.type != target) {
@@ -204,7 +213,7 @@ void SqliteEmitter::Coerce(Frag& a, Frag& b) {
   if (b.type == SqlType::Text) NoteBind(a, SqlType::Text);
 }
 
-Frag SqliteEmitter::Expr(const orasql::Expr& e, Scope& scope) {
+Frag Emitter::Expr(const orasql::Expr& e, Scope& scope) {
   switch (e.kind) {
     case ExprKind::Literal: {
       auto& l = static_cast<const LiteralExpr&>(e);
@@ -220,7 +229,7 @@ Frag SqliteEmitter::Expr(const orasql::Expr& e, Scope& scope) {
         case LiteralExpr::Kind::Date: {
           auto date = dbe::DateTime::FromIso(l.text);
           if (!date || l.text.size() != 10) Fail("invalid DATE literal", l.pos);
-          return Atom(TextLiteral(date->ToIso()), SqlType::Date);
+          return Atom(target_.DateLiteral(date->ToIso()), SqlType::Date);
         }
         case LiteralExpr::Kind::String: {
           if (l.text.empty()) return Null(SqlType::Text);  // Oracle's '' is NULL
@@ -235,16 +244,21 @@ Frag SqliteEmitter::Expr(const orasql::Expr& e, Scope& scope) {
     }
     case ExprKind::Bind: {
       auto& b = static_cast<const BindExpr&>(e);
-      Frag f = Atom(":" + b.name, SqlType::Unknown);
+      // A typed target writes each bind in the type a first pass of the statement gave it.
+      const std::string bind = UpperAscii(b.name);
+      auto known = known_binds_.find(bind);
+      const SqlType type = known == known_binds_.end() ? SqlType::Unknown : known->second;
+      Frag f = Atom(target_.Bind(b.name, type), type);
       f.is_bind = true;
-      f.bind = UpperAscii(b.name);
+      f.bind = bind;
+      f.bind_written = b.name;
       return f;
     }
     case ExprKind::Name: return Name(static_cast<const NameExpr&>(e), scope);
     case ExprKind::Pseudo:
       if (static_cast<const PseudoExpr&>(e).pseudo == PseudoExpr::Kind::Sysdate)
-        return Atom("ORASQL_SYSDATE()", SqlType::Date);
-      return Atom("ORASQL_USER()", SqlType::Text);
+        return Spell("SYSDATE", {}, SqlType::Date);
+      return Spell("USER", {}, SqlType::Text);
     case ExprKind::Unary: {
       auto& u = static_cast<const UnaryExpr&>(e);
       Frag operand = Expr(*u.operand, scope);
@@ -303,6 +317,7 @@ Frag SqliteEmitter::Expr(const orasql::Expr& e, Scope& scope) {
       NoteBind(operand, SqlType::Text);
       std::string sql = operand.Operand() + (l.negated ? " NOT LIKE " : " LIKE ") + pattern.Operand();
       if (l.escape) sql += " ESCAPE " + Convert(Expr(*l.escape, scope), SqlType::Text).Operand();
+      else sql += target_.NoLikeEscape();
       return Compound(sql, SqlType::Boolean);
     }
     case ExprKind::IsNull: {
@@ -319,7 +334,7 @@ Frag SqliteEmitter::Expr(const orasql::Expr& e, Scope& scope) {
   return Null();
 }
 
-Frag SqliteEmitter::Binary(const BinaryExpr& e, Scope& scope) {
+Frag Emitter::Binary(const BinaryExpr& e, Scope& scope) {
   if (e.op == BinaryOp::Concat) return Concat(e, scope);
   Frag a = Expr(*e.left, scope);
   Frag b = Expr(*e.right, scope);
@@ -332,12 +347,12 @@ Frag SqliteEmitter::Binary(const BinaryExpr& e, Scope& scope) {
   // Date arithmetic: date ± days, date − date in days.
   if (e.op == BinaryOp::Add || e.op == BinaryOp::Sub) {
     if (a.type == SqlType::Date && b.type == SqlType::Date && e.op == BinaryOp::Sub)
-      return Atom("ORASQL_DATE_DIFF(" + a.sql + ", " + b.sql + ")", SqlType::Number);
+      return Spell("DATE_DIFF", {a, b}, SqlType::Number);
     if (a.type == SqlType::Date || (b.type == SqlType::Date && e.op == BinaryOp::Add)) {
       Frag& date = a.type == SqlType::Date ? a : b;
       Frag days = Convert(a.type == SqlType::Date ? b : a, SqlType::Number);
-      std::string amount = e.op == BinaryOp::Sub ? "-" + days.Operand() : days.sql;
-      return Atom("ORASQL_DATE_ADD(" + date.sql + ", " + amount + ")", SqlType::Date);
+      if (e.op == BinaryOp::Sub) days = Compound("-" + days.Operand(), SqlType::Number);
+      return Spell("DATE_ADD", {date, days}, SqlType::Date);
     }
   }
   a = Convert(std::move(a), SqlType::Number);
@@ -351,14 +366,14 @@ Frag SqliteEmitter::Binary(const BinaryExpr& e, Scope& scope) {
       if (divisor.find_first_of(".eE") == std::string::npos) divisor += ".0";
       return Compound(a.Operand() + " / " + divisor, SqlType::Number);
     }
-    return Atom("ORASQL_DIV(" + a.sql + ", " + b.sql + ")", SqlType::Number);
+    return Spell("DIV", {a, b}, SqlType::Number);
   }
   Frag f = Compound(a.Operand() + " " + BinaryOpText(e.op) + " " + b.Operand(), SqlType::Number);
   f.not_null = a.not_null && b.not_null;
   return f;
 }
 
-Frag SqliteEmitter::Concat(const BinaryExpr& e, Scope& scope) {
+Frag Emitter::Concat(const BinaryExpr& e, Scope& scope) {
   // Flatten the chain: a || b || c.
   std::vector<const orasql::Expr*> operands;
   std::function<void(const orasql::Expr&)> collect = [&](const orasql::Expr& x) {
@@ -395,7 +410,7 @@ Frag SqliteEmitter::Concat(const BinaryExpr& e, Scope& scope) {
   return Atom("NULLIF(" + sql + ", '')", SqlType::Text);
 }
 
-Frag SqliteEmitter::Case(const CaseExpr& e, Scope& scope) {
+Frag Emitter::Case(const CaseExpr& e, Scope& scope) {
   std::string head = "CASE";
   std::vector<std::string> conditions;
   std::vector<Frag> results;

@@ -1,4 +1,4 @@
-// Emitting function calls: Oracle's built-in functions (native SQLite where
+// Emitting function calls: Oracle's built-in functions (native functions where
 // the meaning is the same, registered run-time functions where it is not),
 // aggregates and window functions, and routines of the catalogue.
 #include <cstdlib>
@@ -14,15 +14,6 @@ Frag Atom(std::string sql, SqlType type) {
   f.sql = std::move(sql);
   f.type = type;
   return f;
-}
-
-std::string Join(const std::vector<Frag>& args, size_t from = 0) {
-  std::string out;
-  for (size_t i = from; i < args.size(); ++i) {
-    if (i > from) out += ", ";
-    out += args[i].sql;
-  }
-  return out;
 }
 
 bool PositiveInteger(const Frag& f) {
@@ -53,7 +44,7 @@ void CheckNumberFormat(const Frag& format, Position pos) {
   if (auto problem = NumberFormatProblem(format.literal)) Fail(*problem, pos);
 }
 
-Frag SqliteEmitter::Call(const CallExpr& e, Scope& scope) {
+Frag Emitter::Call(const CallExpr& e, Scope& scope) {
   std::vector<std::string> parts;
   std::string joined;
   for (auto& p : e.name) {
@@ -75,7 +66,7 @@ Frag SqliteEmitter::Call(const CallExpr& e, Scope& scope) {
       std::string sql = UpperAscii(n) == "COUNT" ? "count(" : n + "(";
       if (e.star) sql += "*";
       if (e.distinct) sql += "DISTINCT ";
-      sql += Join(args) + ")";
+      sql += JoinArgs(args) + ")";
       if (e.over) sql += " OVER (" + Window(*e.over, scope) + ")";
       Frag f = Atom(sql, type);
       f.not_null = n == "COUNT" || n == "ROW_NUMBER" || n == "RANK" || n == "DENSE_RANK";
@@ -94,16 +85,20 @@ Frag SqliteEmitter::Call(const CallExpr& e, Scope& scope) {
   return RoutineCall(routine->name, args, e.pos);
 }
 
-Frag SqliteEmitter::RoutineCall(const std::string& qualified, const std::vector<Frag>& args, Position pos) {
+Frag Emitter::RoutineCall(const std::string& qualified, const std::vector<Frag>& args, Position pos) {
   auto routine = Catalogue::Instance().Find(qualified);
   if (!routine) Fail("unknown function " + qualified, pos);
   int count = static_cast<int>(args.size());
   if (count < routine->min_args || (routine->max_args >= 0 && count > routine->max_args))
     Fail("wrong number of arguments to " + routine->name, pos);
-  return Atom(Catalogue::TargetName(routine->name) + "(" + Join(args) + ")", routine->returns);
+  // The routine's own parameters type a bind the statement gives no type.
+  std::vector<Frag> typed = args;
+  for (Frag& a : typed)
+    if (a.is_bind && a.type == SqlType::Unknown) a.sql = target_.ContextTypedBind(a.bind_written);
+  return Atom(target_.RoutineName(routine->name) + "(" + JoinArgs(typed) + ")", routine->returns);
 }
 
-std::string SqliteEmitter::Window(const WindowSpec& w, Scope& scope) {
+std::string Emitter::Window(const WindowSpec& w, Scope& scope) {
   std::string sql;
   if (!w.partition_by.empty()) {
     sql += "PARTITION BY ";
@@ -123,14 +118,14 @@ std::string SqliteEmitter::Window(const WindowSpec& w, Scope& scope) {
   return sql;
 }
 
-Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
+Frag Emitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
   std::vector<Frag> args;
   for (auto& a : e.args) args.push_back(Expr(*a, scope));
   const size_t count = args.size();
   auto arity = [&](size_t min, size_t max) {
     if (count < min || count > max) Fail("wrong number of arguments to " + n, e.pos);
   };
-  auto runtime = [&](const std::string& fn, SqlType type) { return Atom(fn + "(" + Join(args) + ")", type); };
+  auto runtime = [&](const std::string& what, SqlType type) { return Spell(what, args, type); };
 
   if (n == "NVL") {
     arity(2, 2);
@@ -152,12 +147,12 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
     for (auto& a : args)
       if (type == SqlType::Unknown && !a.is_null) type = a.type;
     for (auto& a : args) a = Convert(std::move(a), type);
-    return Atom("COALESCE(" + Join(args) + ")", type);
+    return Atom("COALESCE(" + JoinArgs(args) + ")", type);
   }
   if (n == "NULLIF") {
     arity(2, 2);
     Coerce(args[0], args[1]);
-    return Atom("NULLIF(" + Join(args) + ")", args[0].type);
+    return Atom("NULLIF(" + JoinArgs(args) + ")", args[0].type);
   }
   if (n == "DECODE") {
     arity(3, 255);
@@ -167,26 +162,25 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
     arity(1, 255);
     SqlType type = args[0].type;
     for (auto& a : args) a = Convert(std::move(a), type);
-    return Atom((n == "GREATEST" ? "max(" : "min(") + Join(args) + ")", type);
+    return runtime(n, type);
   }
   if (n == "TRUNC") {
     arity(1, 2);
     if (args[0].type == SqlType::Date) {
       if (count == 2) CheckDateFormat(args[1], e.pos);
-      return runtime("ORASQL_TRUNC_DATE", SqlType::Date);
+      return runtime("TRUNC_DATE", SqlType::Date);
     }
-    // A number cut to its integer part: the native cast truncates towards zero.
     if (count == 1 && args[0].type == SqlType::Number) {
-      Frag f = Atom("CAST(" + args[0].sql + " AS INTEGER)", SqlType::Number);
+      Frag f = runtime("TRUNC_NUMBER", SqlType::Number);
       f.not_null = args[0].not_null;
       return f;
     }
-    return runtime("ORASQL_TRUNC", SqlType::Number);
+    return runtime("TRUNC", SqlType::Number);
   }
   if (n == "ROUND") {
     arity(1, 2);
     if (args[0].type == SqlType::Date) Fail("unsupported construct ROUND of a date", e.pos);
-    return runtime("ORASQL_ROUND", SqlType::Number);
+    return runtime("ROUND", SqlType::Number);
   }
   if (n == "TO_CHAR") {
     arity(1, 2);
@@ -196,39 +190,38 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
     if (args[0].type == SqlType::Date) {
       if (count == 2 && args[1].is_literal) {
         CheckDateFormat(args[1], e.pos);
-        if (auto native = StrftimePattern(args[1].literal))
-          return Atom("strftime(" + TextLiteral(*native) + ", " + args[0].sql + ")", SqlType::Text);
+        std::string native = target_.NativeDateFormat(args[0].sql, args[1].literal);
+        if (!native.empty()) return Atom(native, SqlType::Text);
       }
-      return runtime("ORASQL_DATE_TO_CHAR", SqlType::Text);
+      return runtime("DATE_TO_CHAR", SqlType::Text);
     }
     if (count == 2 && args[1].is_literal) CheckNumberFormat(args[1], e.pos);
-    if (args[0].type == SqlType::Number) return runtime("ORASQL_NUM_TO_CHAR", SqlType::Text);
-    return runtime("ORASQL_TO_CHAR", SqlType::Text);
+    if (args[0].type == SqlType::Number) return runtime("NUM_TO_CHAR", SqlType::Text);
+    return runtime("TO_CHAR", SqlType::Text);
   }
   if (n == "TO_NUMBER") {
     arity(1, 1);
     Frag number = Convert(args[0], SqlType::Number);
-    if (number.type != SqlType::Number) number = Atom("ORASQL_TO_NUMBER(" + args[0].sql + ")", SqlType::Number);
+    if (number.type != SqlType::Number) number = Spell("TO_NUMBER", {args[0]}, SqlType::Number);
     return number;
   }
   if (n == "TO_DATE") {
     arity(1, 2);
     if (count == 2) CheckDateFormat(args[1], e.pos);
-    return runtime("ORASQL_TO_DATE", SqlType::Date);
+    return runtime("TO_DATE", SqlType::Date);
   }
   if (n == "SUBSTR") {
     arity(2, 3);
     args[0] = Convert(std::move(args[0]), SqlType::Text);
-    // SQLite's substr agrees with Oracle's for a positive start and length;
+    // The engines' substr agrees with Oracle's for a positive start and length;
     // Oracle's empty result is NULL.
-    if (PositiveInteger(args[1]) && (count == 2 || PositiveInteger(args[2])))
-      return Atom("NULLIF(substr(" + Join(args) + "), '')", SqlType::Text);
-    return runtime("ORASQL_SUBSTR", SqlType::Text);
+    if (PositiveInteger(args[1]) && (count == 2 || PositiveInteger(args[2]))) return runtime("SUBSTR_NATIVE", SqlType::Text);
+    return runtime("SUBSTR", SqlType::Text);
   }
   if (n == "UPPER" || n == "LOWER" || n == "INITCAP") {
     arity(1, 1);
     args[0] = Convert(std::move(args[0]), SqlType::Text);
-    return runtime("ORASQL_" + n, SqlType::Text);
+    return runtime(n, SqlType::Text);
   }
   if (n == "LENGTH") {
     arity(1, 1);
@@ -238,7 +231,7 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
   if (n == "INSTR") {
     arity(2, 2);
     for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
-    return Atom("instr(" + Join(args) + ")", SqlType::Number);
+    return runtime("INSTR", SqlType::Number);
   }
   if (n == "REPLACE") {
     arity(2, 3);
@@ -250,12 +243,12 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
     arity(1, n == "TRIM" ? 1 : 2);
     for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
     std::string fn = n == "TRIM" ? "trim" : n == "LTRIM" ? "ltrim" : "rtrim";
-    return Atom("NULLIF(" + fn + "(" + Join(args) + "), '')", SqlType::Text);
+    return Atom("NULLIF(" + fn + "(" + JoinArgs(args) + "), '')", SqlType::Text);
   }
   if (n == "LPAD" || n == "RPAD") {
     arity(2, 3);
     args[0] = Convert(std::move(args[0]), SqlType::Text);
-    return runtime("ORASQL_" + n, SqlType::Text);
+    return runtime(n, SqlType::Text);
   }
   if (n == "ABS") {
     arity(1, 1);
@@ -264,14 +257,14 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
   if (n == "MOD" || n == "FLOOR" || n == "CEIL" || n == "SIGN" || n == "POWER" || n == "SQRT") {
     arity(n == "MOD" || n == "POWER" ? 2 : 1, n == "MOD" || n == "POWER" ? 2 : 1);
     for (auto& a : args) a = Convert(std::move(a), SqlType::Number);
-    return runtime("ORASQL_" + n, SqlType::Number);
+    return runtime(n, SqlType::Number);
   }
   if (n == "ADD_MONTHS" || n == "LAST_DAY" || n == "MONTHS_BETWEEN") {
     arity(n == "LAST_DAY" ? 1 : 2, n == "LAST_DAY" ? 1 : 2);
     args[0] = Convert(std::move(args[0]), SqlType::Date);
     if (n == "MONTHS_BETWEEN") args[1] = Convert(std::move(args[1]), SqlType::Date);
     else if (count == 2) args[1] = Convert(std::move(args[1]), SqlType::Number);
-    return runtime("ORASQL_" + n, n == "MONTHS_BETWEEN" ? SqlType::Number : SqlType::Date);
+    return runtime(n, n == "MONTHS_BETWEEN" ? SqlType::Number : SqlType::Date);
   }
   return Frag{};  // not a built-in: the catalogue is asked next
 }
@@ -279,7 +272,7 @@ Frag SqliteEmitter::Builtin(const CallExpr& e, const std::string& n, Scope& scop
 // DECODE(x, s1, r1, ..., [default]): x and the search values compare in the
 // type of the first search value, NULL matching NULL; the result takes the
 // type of the first result (text when that is NULL).
-Frag SqliteEmitter::Decode(const CallExpr& e, std::vector<Frag> args) {
+Frag Emitter::Decode(const CallExpr& e, std::vector<Frag> args) {
   Frag subject = args[0];
   const size_t pairs = (args.size() - 1) / 2;
   const bool has_default = (args.size() - 1) % 2 == 1;
@@ -296,7 +289,7 @@ Frag SqliteEmitter::Decode(const CallExpr& e, std::vector<Frag> args) {
     Frag search = Convert(args[1 + 2 * i], compare);
     Frag value = Convert(args[2 + 2 * i], result);
     if (all_literal) sql += " WHEN " + search.Operand();
-    else sql += " WHEN " + subject.Operand() + " IS " + search.Operand();
+    else sql += " WHEN " + target_.NullSafeEquals(subject.Operand(), search.Operand());
     sql += " THEN " + value.Operand();
   }
   if (has_default) sql += " ELSE " + Convert(args.back(), result).Operand();

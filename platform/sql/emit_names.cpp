@@ -17,7 +17,7 @@ bool SameName(const std::string& a, const std::string& b) { return a == b || Upp
 
 }  // namespace
 
-Resolved SqliteEmitter::Resolve(const NameExpr& e, Scope& scope) {
+Resolved Emitter::Resolve(const NameExpr& e, Scope& scope) {
   std::vector<std::string> parts;
   for (auto& p : e.parts) parts.push_back(p.Name());
   const bool rowid = !e.parts.back().quoted && parts.back() == "ROWID";
@@ -74,18 +74,18 @@ Resolved SqliteEmitter::Resolve(const NameExpr& e, Scope& scope) {
   Fail("invalid identifier " + joined, e.pos);
 }
 
-Frag SqliteEmitter::Name(const NameExpr& e, Scope& scope) {
+Frag Emitter::Name(const NameExpr& e, Scope& scope) {
   if (e.outer_join && !scope.marks_allowed) Fail("outer join operator (+) is not allowed here", e.pos);
   Resolved r = Resolve(e, scope);
   if (!r.routine.empty()) {
     if (e.outer_join) Fail("outer join operator (+) on a function", e.pos);
     return RoutineCall(r.routine, {}, e.pos);
   }
-  if (r.column == -1) return Atom(r.source->qualifier + ".rowid", SqlType::Number);
+  if (r.column == -1) return Spell("ROWID", {Atom(r.source->qualifier, SqlType::Unknown)}, SqlType::Number);
   const ColumnDef& column = r.source->columns[static_cast<size_t>(r.column)];
   if (r.source->is_dual && r.source->qualifier.empty()) return Atom("'X'", SqlType::Text);
-  std::string sql = r.source->qualifier.empty() ? SqliteIdent(column.name)
-                                                : r.source->qualifier + "." + SqliteIdent(column.name);
+  std::string sql = r.source->qualifier.empty() ? ColumnName(*r.source, column.name)
+                                                : r.source->qualifier + "." + ColumnName(*r.source, column.name);
   Frag f = Atom(sql, column.type);
   f.not_null = column.not_null && !r.source->nullable;
   if (column.type == SqlType::Unknown && !column.bind.empty()) f.type = BindType(column.bind);

@@ -68,17 +68,19 @@ bool HasMarks(const Expr* e) {
 
 }  // namespace
 
-std::string SqliteEmitter::OrderTerm(const Frag& term, const OrderItem& item) {
+std::string Emitter::OrderTerm(const Frag& term, const OrderItem& item) {
   std::string sql = term.Operand() + (item.descending ? " DESC" : "");
-  // A term that is never NULL needs no NULLS clause, which spares SQLite work in sorts and windows.
+  // A term that is never NULL needs no NULLS clause, which spares the engine work in sorts and windows.
   if (term.not_null) return sql;
   // Oracle puts NULLs last going up and first going down; SQLite does the opposite.
   bool nulls_first = item.nulls == OrderItem::Nulls::First ||
                      (item.nulls == OrderItem::Nulls::Default && item.descending);
+  // An engine that already sorts as Oracle does is told only where the statement says otherwise.
+  if (target_.OraclesNullOrder() && nulls_first == item.descending) return sql;
   return sql + (nulls_first ? " NULLS FIRST" : " NULLS LAST");
 }
 
-std::string SqliteEmitter::OrderBy(const std::vector<OrderItem>& items, Scope* scope,
+std::string Emitter::OrderBy(const std::vector<OrderItem>& items, Scope* scope,
                                    const std::vector<ColumnDef>& output) {
   if (items.empty()) return {};
   std::string sql = " ORDER BY ";
@@ -99,7 +101,7 @@ std::string SqliteEmitter::OrderBy(const std::vector<OrderItem>& items, Scope* s
     } else if (e.kind == ExprKind::Name && static_cast<const NameExpr&>(e).parts.size() == 1 &&
                output_column(static_cast<const NameExpr&>(e).parts[0].Name())) {
       const std::string name = static_cast<const NameExpr&>(e).parts[0].Name();
-      term.sql = SqliteIdent(name);  // a select-list name
+      term.sql = target_.ResultName(name);  // a select-list name
       term.not_null = output_column(name)->not_null;
     } else if (scope) {
       term = Expr(e, *scope);
@@ -112,13 +114,15 @@ std::string SqliteEmitter::OrderBy(const std::vector<OrderItem>& items, Scope* s
   return sql;
 }
 
-SqliteEmitter::QueryOut SqliteEmitter::Query(const orasql::Query& query, Scope* outer) {
+Emitter::QueryOut Emitter::Query(const orasql::Query& query, Scope* outer) {
   if (query.kind == QueryKind::Select) return Select(static_cast<const orasql::Select&>(query), outer);
   auto& set = static_cast<const SetOp&>(query);
-  // SQLite takes no ORDER BY in a branch and no parenthesized compound: such branches become inline views.
+  // SQLite takes no ORDER BY in a branch and no parenthesized compound: such branches become inline views
+  // (on every engine, which reads them alike).
   auto branch = [&](const orasql::Query& q) {
     QueryOut out = Query(q, outer);
-    if (!q.order_by.empty() || q.kind == QueryKind::SetOp) out.sql = "SELECT * FROM (" + out.sql + ")";
+    if (!q.order_by.empty() || q.kind == QueryKind::SetOp)
+      out.sql = "SELECT * FROM (" + out.sql + ")" + target_.DerivedTableAlias(++derived_tables_);
     return out;
   };
   QueryOut left = branch(*set.left);
@@ -136,7 +140,7 @@ SqliteEmitter::QueryOut SqliteEmitter::Query(const orasql::Query& query, Scope* 
   return out;
 }
 
-Source SqliteEmitter::TableSource(const TableRef& table, std::string& sql) {
+Source Emitter::TableSource(const TableRef& table, std::string& sql) {
   Source source;
   source.item = &table;
   source.is_table = true;
@@ -146,33 +150,34 @@ Source SqliteEmitter::TableSource(const TableRef& table, std::string& sql) {
   if (dual) {
     source.is_dual = true;
     source.is_table = false;
+    source.derived = true;
     source.columns.push_back(ColumnDef{"DUMMY", SqlType::Text, {}});
-    source.qualifier = SqliteIdent(source.range_name);
-    sql = "(SELECT 'X' AS DUMMY) AS " + source.qualifier;
+    source.qualifier = target_.Ident(source.range_name);
+    sql = "(SELECT 'X' AS " + target_.ResultName("DUMMY") + ") AS " + source.qualifier;
     return source;
   }
-  std::string target = TargetTableName(table);
-  auto found = schema_.FindTable(target);
+  std::string target = target_.TableName(table);
+  auto found = schema_.FindTable(table.schema ? table.schema->Name() : std::string(), table.name.Name());
   if (!found) {
     std::string name = table.schema ? table.schema->Name() + "." + table.name.Name() : table.name.Name();
     Fail("table or view does not exist: " + name, table.pos);
   }
   source.columns = found->columns;
   if (table.alias) {
-    source.qualifier = SqliteIdent(table.alias->Name());
-    sql = SqliteIdent(target) + " AS " + source.qualifier;
+    source.qualifier = target_.Ident(table.alias->Name());
+    sql = target + " AS " + source.qualifier;
   } else if (table.schema) {
     // An unaliased SCHEMA.TABLE keeps TABLE.COLUMN references valid through an alias.
-    source.qualifier = SqliteIdent(table.name.Name());
-    sql = SqliteIdent(target) + " AS " + source.qualifier;
+    source.qualifier = target_.Ident(table.name.Name());
+    sql = target + " AS " + source.qualifier;
   } else {
-    source.qualifier = SqliteIdent(target);
+    source.qualifier = target;
     sql = source.qualifier;
   }
   return source;
 }
 
-std::string SqliteEmitter::FromItemSql(const FromItem& item, Scope& scope, Scope* outer) {
+std::string Emitter::FromItemSql(const FromItem& item, Scope& scope, Scope* outer) {
   switch (item.kind) {
     case FromKind::Table: {
       std::string sql;
@@ -188,12 +193,15 @@ std::string SqliteEmitter::FromItemSql(const FromItem& item, Scope& scope, Scope
       QueryOut q = Query(*sub.query, outer);
       Source source;
       source.item = &item;
+      source.derived = true;
       source.columns = q.columns;
       std::string sql = "(" + q.sql + ")";
       if (sub.alias) {
         source.range_name = sub.alias->Name();
-        source.qualifier = SqliteIdent(source.range_name);
+        source.qualifier = target_.Ident(source.range_name);
         sql += " AS " + source.qualifier;
+      } else {
+        sql += target_.DerivedTableAlias(++derived_tables_);
       }
       scope.sources.push_back(std::move(source));
       return sql;
@@ -218,7 +226,7 @@ std::string SqliteEmitter::FromItemSql(const FromItem& item, Scope& scope, Scope
       } else if (!join.using_columns.empty()) {
         sql += " USING (";
         for (size_t i = 0; i < join.using_columns.size(); ++i)
-          sql += (i ? ", " : "") + SqliteIdent(join.using_columns[i].Name());
+          sql += (i ? ", " : "") + target_.Ident(join.using_columns[i].Name());
         sql += ")";
       }
       return sql;
@@ -227,7 +235,7 @@ std::string SqliteEmitter::FromItemSql(const FromItem& item, Scope& scope, Scope
   return {};
 }
 
-std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, Scope* outer, std::string& where_sql) {
+std::string Emitter::OldStyleJoins(const orasql::Select& s, Scope& scope, Scope* outer, std::string& where_sql) {
   const size_t n = s.from.size();
   for (auto& item : s.from)
     if (item->kind == FromKind::Join)
@@ -308,7 +316,7 @@ std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, 
   for (size_t k = 0; k < order.size(); ++k) {
     size_t i = static_cast<size_t>(order[k]);
     if (k < preserved) {
-      sql += (k ? ", " : "") + item_sql[i];
+      sql += (k ? target_.PreservedTableSeparator() : "") + item_sql[i];
       continue;
     }
     scope.marks_allowed = true;
@@ -323,7 +331,7 @@ std::string SqliteEmitter::OldStyleJoins(const orasql::Select& s, Scope& scope, 
   return sql;
 }
 
-SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* outer) {
+Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
   Scope scope;
   scope.parent = outer;
   scope.sources.reserve(s.from.size() * 2 + 2);
@@ -334,7 +342,7 @@ SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* ou
                          static_cast<const TableRef&>(*s.from[0]).name.Name() == "DUAL" &&
                          !static_cast<const TableRef&>(*s.from[0]).schema;
   if (only_dual) {
-    // SELECT ... FROM DUAL is a SELECT without FROM in SQLite.
+    // SELECT ... FROM DUAL is a SELECT without FROM.
     std::string ignored;
     Source dual = TableSource(static_cast<const TableRef&>(*s.from[0]), ignored);
     dual.qualifier.clear();
@@ -355,14 +363,16 @@ SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* ou
   };
   auto expand = [&](const Source& source) {
     for (const ColumnDef& c : source.columns) {
-      if (source.is_dual && source.qualifier.empty()) add("'X' AS DUMMY");
-      else add((source.qualifier.empty() ? "" : source.qualifier + ".") + SqliteIdent(c.name));
+      const std::string name = ColumnName(source, c.name);
+      const std::string result = target_.ResultName(c.name);
+      if (source.is_dual && source.qualifier.empty()) add("'X' AS " + result);
+      else add((source.qualifier.empty() ? "" : source.qualifier + ".") + name + (name == result ? "" : " AS " + result));
       out.columns.push_back(column_of(source, c));
     }
   };
   for (const SelectItem& item : s.items) {
     if (item.kind == SelectItem::Kind::Star) {
-      if (scope.sources.size() == 1 && !scope.sources[0].is_dual) {
+      if (scope.sources.size() == 1 && !scope.sources[0].is_dual && !target_.NamesEveryColumn()) {
         add("*");
         for (const ColumnDef& c : scope.sources[0].columns) out.columns.push_back(column_of(scope.sources[0], c));
       } else {
@@ -379,7 +389,7 @@ SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* ou
             (q.size() == 2 && source.schema_name == q[0] && source.range_name == q[1]))
           found = &source;
       if (!found) Fail("invalid identifier " + q.back() + ".*", s.pos);
-      if (found->is_dual) {
+      if (found->is_dual || target_.NamesEveryColumn()) {
         expand(*found);
       } else {
         add(found->qualifier + ".*");
@@ -397,7 +407,11 @@ SqliteEmitter::QueryOut SqliteEmitter::Select(const orasql::Select& s, Scope* ou
     if (item.alias) column.name = item.alias->Name();
     else if (item.expr->kind == ExprKind::Name) column.name = static_cast<const NameExpr&>(*item.expr).parts.back().Name();
     else column.name = ExpressionName(item.source_text);
-    add(plain_column && f.sql.find('.') != std::string::npos ? f.sql : f.sql + " AS " + SqliteIdent(column.name));
+    // A qualified column keeps its own name, unless the engine's name of it is not Oracle's.
+    const std::string result = target_.ResultName(column.name);
+    const bool keeps_name = plain_column && f.sql.find('.') != std::string::npos &&
+                            (!target_.NamesEveryColumn() || f.sql.ends_with("." + result));
+    add(keeps_name ? f.sql : f.sql + " AS " + result);
     out.columns.push_back(std::move(column));
   }
 

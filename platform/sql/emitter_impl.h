@@ -10,23 +10,9 @@
 #include "platform/sql/catalogue.h"
 #include "platform/sql/emitter.h"
 #include "platform/sql/errors.h"
+#include "platform/sql/target.h"
 
 namespace orasql {
-
-/// A piece of emitted SQL with what the analysis knows of it.
-struct Frag {
-  std::string sql;
-  SqlType type = SqlType::Unknown;
-  bool atomic = true;         ///< needs no parentheses as an operand
-  bool is_null = false;       ///< NULL, or Oracle's '' (which is NULL)
-  bool is_bind = false;
-  std::string bind;           ///< upper-case bind name
-  bool is_literal = false;    ///< a string or number literal (not NULL)
-  bool not_null = false;      ///< never NULL, as far as the analysis can tell
-  std::string literal;        ///< its value
-  /// As an operand: in parentheses unless atomic.
-  std::string Operand() const { return atomic ? sql : "(" + sql + ")"; }
-};
 
 /// One FROM item as the names of a query see it.
 struct Source {
@@ -37,6 +23,7 @@ struct Source {
   std::vector<ColumnDef> columns;
   bool is_table = false;
   bool is_dual = false;
+  bool derived = false;            ///< an inline view (or DUAL): its columns carry the names the emitter gave them
   bool nullable = false;           ///< on the outer side of a join: its columns may all be NULL
 };
 
@@ -53,9 +40,13 @@ struct Resolved {
   std::string routine;             ///< set when the name is a routine
 };
 
-class SqliteEmitter {
+/// The analysis and emission of one statement for one target: names
+/// resolved, types derived, Oracle's rules decided here; the target spells them.
+class Emitter {
  public:
-  explicit SqliteEmitter(SchemaSource& schema) : schema_(schema) {}
+  /// `bind_types`: the types of the statement's binds, when a first pass found them (typed targets).
+  Emitter(const Target& target, SchemaSource& schema, std::map<std::string, SqlType> bind_types = {})
+      : target_(target), schema_(schema), known_binds_(std::move(bind_types)) {}
 
   dbe::Translation Statement(const Stmt& stmt);
 
@@ -75,6 +66,7 @@ class SqliteEmitter {
   void Coerce(Frag& a, Frag& b);
 
   SqlType BindType(const std::string& name) const;
+  const std::map<std::string, SqlType>& BindTypes() const { return bind_types_; }
 
  private:
   // queries
@@ -111,17 +103,28 @@ class SqliteEmitter {
   /// A DML target table as a scope of one source; `sql` gets "NAME AS ALIAS".
   Scope DmlScope(const TableRef& table, std::string& sql);
 
+  /// A function of the target as a fragment of `type`.
+  Frag Spell(const std::string& what, const std::vector<Frag>& args, SqlType type) const;
+  /// The engine's name for a column of `source`.
+  std::string ColumnName(const Source& source, const std::string& name) const {
+    return source.derived ? target_.ResultName(name) : target_.Ident(name);
+  }
+
+  const Target& target_;
   SchemaSource& schema_;
   std::map<std::string, SqlType> bind_types_;
+  std::map<std::string, SqlType> known_binds_;  ///< from the first pass of a typed target
+  int derived_tables_ = 0;
 };
 
 /// Calls `fn` on each direct child expression of `e` (not into subqueries).
 void ForEachChild(const Expr& e, const std::function<void(const Expr&)>& fn);
-/// An Oracle number literal as SQLite reads it.
+/// An Oracle number literal as the engines read it.
 std::string NumberLiteral(const std::string& text);
-/// A SQLite string literal.
+/// A string literal (standard SQL: quotes doubled).
 std::string TextLiteral(const std::string& text);
 std::string UpperAscii(std::string s);
+std::string LowerAscii(std::string s);
 /// Refuse a literal format that TO_CHAR or TO_DATE would not understand.
 void CheckDateFormat(const Frag& format, Position pos);
 void CheckNumberFormat(const Frag& format, Position pos);

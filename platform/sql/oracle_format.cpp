@@ -121,6 +121,27 @@ std::optional<std::string> StrftimePattern(std::string_view format) {
   return out;
 }
 
+std::optional<std::string> PostgresDatePattern(std::string_view format) {
+  auto tokens = TokenizeDate(format, nullptr);
+  if (!tokens) return std::nullopt;
+  std::string out;
+  for (const DateToken& t : *tokens) {
+    if (t.element.empty()) {
+      // Separators stand for themselves; quoted text stays quoted (a quote inside cannot occur).
+      if (t.text.size() == 1 && std::string_view("/-,.;: ").find(t.text[0]) != std::string_view::npos) out += t.text;
+      else out += "\"" + t.text + "\"";
+      continue;
+    }
+    // Oracle's FM switches fill mode for the rest of the format; PostgreSQL's applies to one element.
+    if (t.fill) out += "FM";
+    if (t.element == "RRRR") out += "YYYY";
+    else if (t.element == "RR") out += "YY";
+    else if (t.element == "MONTH" || t.element == "MON" || t.element == "DAY" || t.element == "DY") out += t.text;
+    else out += t.element;
+  }
+  return out;
+}
+
 std::string FormatDate(dbe::DateTime value, std::string_view format) {
   std::string problem;
   auto tokens = TokenizeDate(format, &problem);
@@ -292,7 +313,26 @@ std::optional<NumberFormat> ParseNumberFormat(std::string_view format, std::stri
   return f;
 }
 
+size_t IntegerPositions(const NumberFormat& f) {
+  size_t positions = 0;
+  for (char c : f.integer) positions += c != ',';
+  return positions;
+}
+
+// What Oracle shows for a number with more integer digits than the picture has places.
+std::string Overflow(const NumberFormat& f) {
+  size_t total = f.width + (f.sign == NumberFormat::Sign::Default || f.sign == NumberFormat::Sign::TrailingMinus ? 1 : 0) +
+                 (f.sign == NumberFormat::Sign::LeadingS || f.sign == NumberFormat::Sign::TrailingS ? 1 : 0);
+  return std::string(total, '#');
+}
+
 }  // namespace
+
+std::optional<NumberPicture> ReadNumberPicture(std::string_view format) {
+  auto f = ParseNumberFormat(format, nullptr);
+  if (!f) return std::nullopt;
+  return NumberPicture{static_cast<int>(IntegerPositions(*f)), static_cast<int>(f->decimals.size()), Overflow(*f)};
+}
 
 std::optional<std::string> NumberFormatProblem(std::string_view format) {
   std::string problem;
@@ -316,11 +356,7 @@ std::string FormatNumber(double value, std::string_view format) {
   size_t first = int_digits.find_first_not_of('0');
   int_digits = first == std::string::npos ? "" : int_digits.substr(first);
 
-  size_t positions = 0;
-  for (char c : f->integer) positions += c != ',';
-  size_t total = f->width + (f->sign == NumberFormat::Sign::Default || f->sign == NumberFormat::Sign::TrailingMinus ? 1 : 0) +
-                 (f->sign == NumberFormat::Sign::LeadingS || f->sign == NumberFormat::Sign::TrailingS ? 1 : 0);
-  if (int_digits.size() > positions) return std::string(total, '#');
+  if (int_digits.size() > IntegerPositions(*f)) return Overflow(*f);
 
   // Integer part, right to left: digits, then zeros from the leftmost '0' on, blanks before it.
   size_t zero_from = f->integer.find('0');

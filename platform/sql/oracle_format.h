@@ -16,6 +16,10 @@ std::optional<std::string> DateFormatProblem(std::string_view format);
 /// The strftime pattern that gives the same text, when there is one
 /// (only DD, MM, YYYY, HH24, MI, SS and separators), else nullopt.
 std::optional<std::string> StrftimePattern(std::string_view format);
+/// The same format in PostgreSQL's to_char/to_timestamp words (FM before
+/// each element while it is in force, RR read as YY), or nullopt when the
+/// format is not one the front end accepts.
+std::optional<std::string> PostgresDatePattern(std::string_view format);
 /// TO_CHAR(date, format); month and day names in English.
 std::string FormatDate(dbe::DateTime value, std::string_view format);
 /// TO_DATE(text, format); throws std::invalid_argument with Oracle's message.
@@ -23,6 +27,14 @@ dbe::DateTime ParseDate(std::string_view text, std::string_view format);
 
 /// Why a number format can not be used, or nullopt.
 std::optional<std::string> NumberFormatProblem(std::string_view format);
+/// What a number picture holds: places before and after the decimal point,
+/// and the text Oracle gives a number too large for it ('#'s).
+struct NumberPicture {
+  int integer_places = 0;
+  int decimals = 0;
+  std::string overflow;
+};
+std::optional<NumberPicture> ReadNumberPicture(std::string_view format);
 /// TO_CHAR(number, format): '09' gives ' 01'; too many digits give '#'s.
 std::string FormatNumber(double value, std::string_view format);
 /// TO_CHAR(number): the shortest text, without a leading zero (0.5 is ".5").

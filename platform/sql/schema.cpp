@@ -1,7 +1,9 @@
-// The SQLite schema source: PRAGMA table_info per table, cached.
+// The schema sources: SQLite's PRAGMA table_info and PostgreSQL's
+// pg_attribute per table, cached.
 #include "platform/sql/schema.h"
 
 #include "platform/db/driver.h"
+#include "platform/sql/emitter.h"
 
 namespace orasql {
 namespace {
@@ -10,6 +12,16 @@ std::string Upper(std::string s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
 }
+
+// Names our DDL made are upper case, or mixed case when they were quoted; an
+// all-lower-case name (of a table made elsewhere, or PostgreSQL's folding)
+// reads as Oracle's upper case.
+std::string OracleColumnName(const std::string& name) {
+  bool has_upper = false;
+  for (char c : name) has_upper = has_upper || (c >= 'A' && c <= 'Z');
+  return has_upper ? name : Upper(name);
+}
+
 }  // namespace
 
 std::string TargetTableName(const TableRef& table) {
@@ -20,7 +32,8 @@ std::string TargetTableName(const TableRef& table) {
 SqliteSchema::SqliteSchema(dbe::Connection& connection) : connection_(connection) {}
 SqliteSchema::~SqliteSchema() = default;
 
-std::optional<TableSchema> SqliteSchema::FindTable(const std::string& target_name) {
+std::optional<TableSchema> SqliteSchema::FindTable(const std::string& schema_name, const std::string& table) {
+  const std::string target_name = schema_name.empty() ? table : schema_name + "__" + table;
   std::string key = Upper(target_name);
   if (auto it = tables_.find(key); it != tables_.end()) return it->second;
   // The name is a plain identifier of ours, never user text: it is quoted all the same.
@@ -35,12 +48,7 @@ std::optional<TableSchema> SqliteSchema::FindTable(const std::string& target_nam
   schema.target_name = target_name;
   while (info->Step()) {
     ColumnDef column;
-    // Names our DDL made are upper case, or mixed case when they were quoted;
-    // an all-lower-case name of a table made elsewhere reads as Oracle's upper case.
-    std::string name = info->ColumnValue(1).AsString();
-    bool has_upper = false;
-    for (char c : name) has_upper = has_upper || (c >= 'A' && c <= 'Z');
-    column.name = has_upper ? name : Upper(name);
+    column.name = OracleColumnName(info->ColumnValue(1).AsString());
     column.type = FromDeclaredType(info->ColumnValue(2).AsString());
     // Oracle's keys are never NULL; our DDL declares them NOT NULL as well.
     column.not_null = info->ColumnValue(3).AsInteger() != 0 || info->ColumnValue(5).AsInteger() != 0;
@@ -50,6 +58,48 @@ std::optional<TableSchema> SqliteSchema::FindTable(const std::string& target_nam
   if (!schema.columns.empty()) result = std::move(schema);
   tables_[key] = result;
   return result;
+}
+
+PostgresSchema::PostgresSchema(dbe::Connection& connection) : connection_(connection) {}
+PostgresSchema::~PostgresSchema() = default;
+
+std::optional<TableSchema> PostgresSchema::FindTable(const std::string& schema_name, const std::string& table) {
+  const std::string target_name =
+      schema_name.empty() ? PostgresIdent(table) : PostgresIdent(schema_name) + "." + PostgresIdent(table);
+  if (auto it = tables_.find(target_name); it != tables_.end()) return it->second;
+  // to_regclass reads the name as a statement would (search path, quoting)
+  // and gives NULL, not an error, for a table that does not exist.
+  auto info = connection_.Prepare(
+      "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull FROM pg_catalog.pg_attribute a "
+      "WHERE a.attrelid = to_regclass(CAST(:relation AS text)) AND a.attnum > 0 AND NOT a.attisdropped "
+      "ORDER BY a.attnum");
+  info->Bind(1, dbe::Value(target_name));
+  TableSchema schema;
+  schema.target_name = target_name;
+  while (info->Step()) {
+    ColumnDef column;
+    column.name = OracleColumnName(info->ColumnValue(0).AsString());
+    column.type = FromPostgresType(info->ColumnValue(1).AsString());
+    const dbe::Value not_null = info->ColumnValue(2);
+    column.not_null = not_null.IsNumber() ? not_null.AsInteger() != 0 : not_null.AsString() == "t";
+    schema.columns.push_back(std::move(column));
+  }
+  std::optional<TableSchema> result;
+  if (!schema.columns.empty()) result = std::move(schema);
+  tables_[target_name] = result;
+  return result;
+}
+
+SqlType FromPostgresType(const std::string& type) {
+  const std::string base = type.substr(0, type.find('('));
+  if (base == "numeric" || base == "integer" || base == "bigint" || base == "smallint" || base == "double precision" ||
+      base == "real")
+    return SqlType::Number;
+  if (base.rfind("timestamp", 0) == 0 || base == "date") return SqlType::Date;
+  if (base == "character varying" || base == "character" || base == "text" || base == "\"char\"" || base == "name")
+    return SqlType::Text;
+  if (base == "bytea") return SqlType::Blob;
+  return SqlType::Unknown;
 }
 
 }  // namespace orasql

@@ -30,8 +30,11 @@ struct TableSchema {
 class SchemaSource {
  public:
   virtual ~SchemaSource() = default;
-  /// The table or view of that target name, or nullopt when there is none.
-  virtual std::optional<TableSchema> FindTable(const std::string& target_name) = 0;
+  /// The table or view SCHEMA.TABLE by its Oracle names (`schema` empty when
+  /// the statement names none), or nullopt when there is none.
+  virtual std::optional<TableSchema> FindTable(const std::string& schema, const std::string& table) = 0;
+  /// Drops what was read (the schema changed).
+  virtual void Forget() {}
 };
 
 /// Reads SQLite's table_info through the connection, remembering what it read
@@ -40,12 +43,31 @@ class SqliteSchema : public SchemaSource {
  public:
   explicit SqliteSchema(dbe::Connection& connection);
   ~SqliteSchema() override;
-  std::optional<TableSchema> FindTable(const std::string& target_name) override;
-  void Forget() { tables_.clear(); }
+  std::optional<TableSchema> FindTable(const std::string& schema, const std::string& table) override;
+  void Forget() override { tables_.clear(); }
 
  private:
   dbe::Connection& connection_;
   std::map<std::string, std::optional<TableSchema>> tables_;
 };
+
+/// Reads PostgreSQL's catalogue (pg_attribute) through the connection, for
+/// the tables and views of the schemas the Oracle names map to; cached like
+/// the SQLite one.
+class PostgresSchema : public SchemaSource {
+ public:
+  explicit PostgresSchema(dbe::Connection& connection);
+  ~PostgresSchema() override;
+  std::optional<TableSchema> FindTable(const std::string& schema, const std::string& table) override;
+  void Forget() override { tables_.clear(); }
+
+ private:
+  dbe::Connection& connection_;
+  std::map<std::string, std::optional<TableSchema>> tables_;
+};
+
+/// The type family of a column type as PostgreSQL's format_type writes it
+/// ("numeric(12,2)", "character varying(40)", "timestamp(0) without time zone").
+SqlType FromPostgresType(const std::string& type);
 
 }  // namespace orasql

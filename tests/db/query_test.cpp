@@ -2,6 +2,10 @@
 // fetching, cached edits and failures that leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -349,6 +353,26 @@ TEST_F(QueryTest, ExecSqlCountsChangedRowsAndReusesThePreparedStatement) {
   q->ParamByName("c").SetAsFloat(3);
   q->ExecSQL();
   EXPECT_EQ(q->RowsAffected(), 1);
+}
+
+TEST_F(QueryTest, ARunningStatementIsCancelledFromAnotherThread) {
+  // A count over ten billion generated rows would run for minutes.
+  auto q = NewQuery("with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000000000)"
+                    " select count(*) from n");
+  dbe::Connection& connection = Conn();
+  std::atomic<bool> done{false};
+  std::thread canceller([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      connection.Cancel();
+    }
+  });
+  EXPECT_THROW(q->Open(), dbe::DatabaseError);
+  done = true;
+  canceller.join();
+  auto after = NewQuery("select count(*) from venda");
+  after->Open();
+  EXPECT_EQ(after->Fields(0).AsInteger(), 3);  // the connection still works
 }
 
 }  // namespace

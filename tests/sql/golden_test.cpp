@@ -1,6 +1,7 @@
 // Golden tests: every statement the module sends, translated for SQLite and
-// run on the fixture database. Each golden/NAME.sql has NAME.expected beside
-// it with the translation and the rows. Regenerate after a reviewed change:
+// for PostgreSQL and run on the fixture database of each. Each golden/NAME.sql
+// has NAME.expected (SQLite) and NAME.pg.expected (PostgreSQL) beside it with
+// the translation and the rows. Regenerate after a reviewed change:
 //   ORBEX_UPDATE_GOLDEN=1 ctest -R orasql_golden_tests
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ void BindFor(const std::string& name, dbe::Query& q) {
   if (auto* p = q.GetParams().FindParam("data_final")) p->SetAsDateTime(date(2024, 4, 30));
 }
 
-std::string Render(const std::string& name, const std::string& text) {
-  OracleFixture db;
+std::string Render(Engine engine, const std::string& name, const std::string& text) {
+  OracleFixture db(engine);
   auto translation = orasql::OracleTranslator().Translate(text, db.Connection());
   std::string out = "-- translation\n";
   for (const auto& s : translation->statements) out += s + "\n";
@@ -61,13 +62,13 @@ std::string Render(const std::string& name, const std::string& text) {
   return out;
 }
 
-class Golden : public ::testing::TestWithParam<std::string> {};
+class Golden : public ::testing::TestWithParam<std::tuple<Engine, std::string>> {};
 
 TEST_P(Golden, TranslationAndRowsMatchTheGoldenFile) {
   const fs::path dir = fs::path(SourceDir()) / "tests/sql/golden";
-  const std::string name = GetParam();
-  const std::string actual = Render(name, ReadFile((dir / (name + ".sql")).string()));
-  const fs::path expected_path = dir / (name + ".expected");
+  const auto& [engine, name] = GetParam();
+  const std::string actual = Render(engine, name, ReadFile((dir / (name + ".sql")).string()));
+  const fs::path expected_path = dir / (name + (engine == Engine::Sqlite ? ".expected" : ".pg.expected"));
   if (std::getenv("ORBEX_UPDATE_GOLDEN")) {
     std::ofstream(expected_path, std::ios::binary) << actual;
     return;
@@ -84,8 +85,11 @@ std::vector<std::string> GoldenNames() {
   return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(ModuleStatements, Golden, ::testing::ValuesIn(GoldenNames()),
-                         [](const ::testing::TestParamInfo<std::string>& row) { return row.param; });
+INSTANTIATE_TEST_SUITE_P(ModuleStatements, Golden,
+                         ::testing::Combine(::testing::ValuesIn(Engines()), ::testing::ValuesIn(GoldenNames())),
+                         [](const ::testing::TestParamInfo<std::tuple<Engine, std::string>>& row) {
+                           return std::string(EngineName(std::get<0>(row.param))) + "_" + std::get<1>(row.param);
+                         });
 
 }  // namespace
 }  // namespace sqltest

@@ -1,16 +1,85 @@
 // The fixture database and the suite routines it stands in for.
 #include "tests/sql/oracle_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/db/data_set.h"
+#include "platform/db/database.h"
 #include "platform/db/driver.h"
 #include "platform/sql/catalogue.h"
 #include "platform/sql/oracle_translator.h"
+#include "tests/support/pg_cluster.h"
 
 namespace sqltest {
+
+namespace {
+
+// The suite's routines in PostgreSQL's words, under the names the front end
+// calls them by (SCHEMA.PACKAGE__FUNCTION). Calls are logged in a table, and
+// SYSDATE stands still, as in the SQLite fixture.
+const char* const kPostgresRoutines = R"sql(
+CREATE SCHEMA IF NOT EXISTS orbex; CREATE SCHEMA IF NOT EXISTS orbex_fis; CREATE SCHEMA IF NOT EXISTS orbex_fin;
+CREATE SCHEMA IF NOT EXISTS orasql_fixture;
+CREATE TABLE IF NOT EXISTS orasql_fixture.calls (id serial PRIMARY KEY, call text NOT NULL);
+CREATE OR REPLACE FUNCTION orasql_fixture.log(c text) RETURNS void LANGUAGE sql AS $f$
+  INSERT INTO orasql_fixture.calls (call) VALUES ($1) $f$;
+CREATE OR REPLACE FUNCTION orasql.sysdate() RETURNS timestamp LANGUAGE sql STABLE AS $f$
+  SELECT TIMESTAMP '2024-03-15 10:20:30' $f$;
+CREATE OR REPLACE FUNCTION orbex.pkg_orbex__get_empresa() RETURNS numeric LANGUAGE sql STABLE AS $f$
+  SELECT CAST(COALESCE(NULLIF(current_setting('orasql_fixture.empresa', true), ''), '1') AS numeric) $f$;
+CREATE OR REPLACE FUNCTION orbex.pkg_orbex__set_empresa(e numeric) RETURNS void LANGUAGE plpgsql AS $f$
+BEGIN
+  PERFORM set_config('orasql_fixture.empresa', CAST(e AS text), false);
+  PERFORM orasql_fixture.log('SET_EMPRESA(' || CAST(trim_scale(e) AS text) || ')');
+END $f$;
+CREATE OR REPLACE FUNCTION orbex.set_nls_parameters() RETURNS void LANGUAGE sql AS $f$
+  SELECT orasql_fixture.log('SET_NLS_PARAMETERS') $f$;
+CREATE OR REPLACE FUNCTION orbex.pkg_erro__mensagem_erro(m text) RETURNS text LANGUAGE sql STRICT AS $f$
+  SELECT 'Mensagem: ' || $1 $f$;
+CREATE OR REPLACE FUNCTION orbex_fis.pkg_inconsistencia_contabil__grava_inconsistencia() RETURNS void LANGUAGE sql AS $f$
+  SELECT orasql_fixture.log('GRAVA_INCONSISTENCIA') $f$;
+CREATE OR REPLACE FUNCTION orbex_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void LANGUAGE sql AS $f$
+  SELECT orasql_fixture.log('ZERA_INCONSISTENCIA') $f$;
+-- The index value of a currency on a date: 5 plus the day of the month in hundredths (a stand-in curve).
+CREATE OR REPLACE FUNCTION orbex_fin.valor_indice(moeda numeric, data timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT $1 + CAST(EXTRACT(DAY FROM $2) AS numeric) / 100 $f$;
+CREATE OR REPLACE FUNCTION orbex.pkg_teste__falha() RETURNS void LANGUAGE plpgsql AS $f$
+BEGIN
+  RAISE EXCEPTION 'ORA-20001: falha de teste';
+END $f$;
+)sql";
+
+// The URL with another database in its path.
+std::string WithDatabase(const std::string& url, const std::string& database) {
+  const size_t slash = url.find('/', url.find("://") + 3);
+  const size_t query = url.find('?');
+  return url.substr(0, slash) + "/" + database + (query == std::string::npos ? "" : url.substr(query));
+}
+
+// A connection to the cluster's own database, for making and dropping the fixtures' databases.
+dbe::Connection& Admin() {
+  static dbe::Database* admin = [] {
+    auto* db = new dbe::Database();
+    db->SetDatabaseName("orasql_fixture_admin");
+    db->SetDriverName("POSTGRESQL");
+    db->SetParamsText("SERVER NAME=" + testsupport::SharedPostgresUrl());
+    db->Open();
+    db->GetConnection().ExecuteScript(
+        "DO $$ BEGIN CREATE ROLE orbex_teste LOGIN SUPERUSER; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    return db;
+  }();
+  return admin->GetConnection();
+}
+
+}  // namespace
+
+const char* EngineName(Engine engine) { return engine == Engine::Sqlite ? "Sqlite" : "Postgres"; }
+
+std::vector<Engine> Engines() { return {Engine::Sqlite, Engine::Postgres}; }
 
 std::string SourceDir() {
   const char* dir = std::getenv("ORBEX_SOURCE_DIR");
@@ -34,8 +103,10 @@ std::string RowText(dbe::DataSet& data) {
   return row;
 }
 
-OracleFixture::OracleFixture(const std::string& path, const std::string& name, bool load_schema)
-    : name_(name),
+OracleFixture::OracleFixture(Engine engine, bool load_schema)
+    : engine_(engine),
+      // Fixtures of both engines may be open at once: the names tell their databases apart.
+      name_(engine == Engine::Sqlite ? "Data_Base" : "Data_Base_Postgres"),
       calls_(std::make_shared<std::vector<std::string>>()),
       company_(std::make_shared<double>(1)) {
   orasql::RegisterOracleDialect();
@@ -51,15 +122,41 @@ OracleFixture::OracleFixture(const std::string& path, const std::string& name, b
   catalogue.Register(Routine{"ORBEX_FIN.VALOR_INDICE", SqlType::Number, false, 2, 2});
   catalogue.Register(Routine{"ORBEX.PKG_TESTE.FALHA", SqlType::Unknown, true, 0, 0});
   db_ = std::make_unique<dbe::Database>();
-  db_->SetDatabaseName(name);
-  db_->SetDriverName("SQLITE");
-  db_->SetParamsText("DATABASE=" + path + "\nDIALECT=ORACLE\nUSER NAME=orbex_teste");
-  db_->Open();
-  RegisterRoutines();
+  db_->SetDatabaseName(name_);
+  if (engine == Engine::Sqlite) {
+    db_->SetDriverName("SQLITE");
+    db_->SetParamsText("DATABASE=:memory:\nDIALECT=ORACLE\nUSER NAME=orbex_teste");
+    db_->Open();
+    RegisterRoutines();
+  } else {
+    static int count = 0;
+    pg_database_ = "orasql_fixture_" + std::to_string(getpid()) + "_" + std::to_string(++count);
+    Admin().ExecuteScript("DROP DATABASE IF EXISTS " + pg_database_);
+    Admin().ExecuteScript("CREATE DATABASE " + pg_database_ + " OWNER orbex_teste");
+    db_->SetDriverName("POSTGRESQL");
+    db_->SetParamsText("SERVER NAME=" + WithDatabase(testsupport::SharedPostgresUrl(), pg_database_) +
+                       "\nUSER NAME=orbex_teste\nDIALECT=ORACLE");
+    db_->Open();
+    CreatePostgresRoutines();
+  }
   if (load_schema) RunScript(SourceDir() + "/tests/sql/fixture/schema.sql");
 }
 
-OracleFixture::~OracleFixture() = default;
+OracleFixture::~OracleFixture() {
+  db_.reset();
+  if (!pg_database_.empty()) Admin().ExecuteScript("DROP DATABASE IF EXISTS " + pg_database_ + " WITH (FORCE)");
+}
+
+void OracleFixture::CreatePostgresRoutines() { Connection().ExecuteScript(kPostgresRoutines); }
+
+std::vector<std::string>& OracleFixture::Calls() {
+  if (engine_ == Engine::Postgres) {
+    calls_->clear();
+    auto rows = Connection().Prepare("SELECT call FROM orasql_fixture.calls ORDER BY id");
+    while (rows->Step()) calls_->push_back(rows->ColumnValue(0).AsString());
+  }
+  return *calls_;
+}
 
 void OracleFixture::RegisterRoutines() {
   using dbe::Value;

@@ -1,6 +1,7 @@
 // The fixture of the front end's tests: an Oracle-dialect database on SQLite
-// with the small schema of fixture/schema.sql and the suite's routines the
-// module calls, implemented here as registered functions.
+// or on PostgreSQL with the small schema of fixture/schema.sql and the
+// suite's routines the module calls (registered functions on SQLite, SQL and
+// PL/pgSQL functions in a database of its own on the test cluster's server).
 #pragma once
 
 #include <memory>
@@ -12,12 +13,20 @@
 
 namespace sqltest {
 
-/// A database named `name` (default "Data_Base") in the default session, Oracle dialect.
+/// The engines the front end's statements run on.
+enum class Engine { Sqlite, Postgres };
+const char* EngineName(Engine engine);
+/// Both engines, for tables of cases that run on each.
+std::vector<Engine> Engines();
+
+/// A database named "Data_Base" ("Data_Base_Postgres") in the default session, Oracle dialect: an
+/// in-memory SQLite file, or a fresh PostgreSQL database (dropped again by
+/// the destructor) on the cluster ctest started, logged in as ORBEX_TESTE.
 class OracleFixture {
  public:
-  explicit OracleFixture(const std::string& path = ":memory:", const std::string& name = "Data_Base",
-                         bool load_schema = true);
+  explicit OracleFixture(Engine engine = Engine::Sqlite, bool load_schema = true);
   ~OracleFixture();
+  Engine GetEngine() const { return engine_; }
 
   dbe::Database& Db() { return *db_; }
   dbe::Connection& Connection() { return db_->GetConnection(); }
@@ -33,12 +42,14 @@ class OracleFixture {
   void RunScript(const std::string& path);
 
   /// Calls the fixture's routines logged (procedure calls, in order).
-  std::vector<std::string>& Calls() { return *calls_; }
-  double& CurrentCompany() { return *company_; }
+  std::vector<std::string>& Calls();
 
  private:
   void RegisterRoutines();
+  void CreatePostgresRoutines();
+  Engine engine_;
   std::string name_;
+  std::string pg_database_;  ///< the PostgreSQL database of this fixture
   std::unique_ptr<dbe::Database> db_;
   std::shared_ptr<std::vector<std::string>> calls_;
   std::shared_ptr<double> company_;

@@ -1,10 +1,13 @@
-// Oracle's meaning kept on SQLite: each point as a table of (Oracle
-// statement, expected rows), run through the engine on the fixture database.
+// Oracle's meaning kept on SQLite and on PostgreSQL: each point as a table
+// of (Oracle statement, expected rows), run through the engine on the
+// fixture database of each engine. One table of cases, two engines: a case
+// that gives other rows on one of them fails there.
 #include <gtest/gtest.h>
 
 #include "platform/db/database_error.h"
 #include "platform/sql/catalogue.h"
 #include "platform/sql/oracle_translator.h"
+#include "platform/sql/postgres_runtime.h"
 #include "tests/sql/case_name.h"
 #include "tests/sql/oracle_fixture.h"
 
@@ -17,32 +20,57 @@ struct RowsCase {
   std::vector<std::string> rows;
 };
 
-class OracleSemantics : public ::testing::TestWithParam<RowsCase> {
- protected:
-  static void SetUpTestSuite() { db_ = new OracleFixture(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
+// "Engine_Case" names a row of a table run on each engine.
+struct EngineCaseName {
+  template <class T>
+  std::string operator()(const ::testing::TestParamInfo<T>& row) const {
+    return std::string(EngineName(std::get<0>(row.param))) + "_" + std::get<1>(row.param).name;
   }
-  static OracleFixture* db_;
 };
-OracleFixture* OracleSemantics::db_ = nullptr;
 
-TEST_P(OracleSemantics, GivesOraclesRows) { EXPECT_EQ(db_->Rows(GetParam().sql), GetParam().rows) << GetParam().sql; }
+std::string EngineOnlyName(const ::testing::TestParamInfo<Engine>& row) { return EngineName(row.param); }
+
+// One fixture database per engine for the tables of cases (they only read),
+// dropped when a table's suite ends.
+std::unique_ptr<OracleFixture> shared_fixtures[2];
+OracleFixture& Shared(Engine engine) {
+  auto& db = shared_fixtures[static_cast<int>(engine)];
+  if (!db) db = std::make_unique<OracleFixture>(engine);
+  return *db;
+}
+void DropShared() {
+  for (auto& db : shared_fixtures) db.reset();
+}
+
+class OracleSemantics : public ::testing::TestWithParam<std::tuple<Engine, RowsCase>> {
+ protected:
+  static void TearDownTestSuite() { DropShared(); }
+};
+
+TEST_P(OracleSemantics, GivesOraclesRows) {
+  const auto& [engine, row] = GetParam();
+  EXPECT_EQ(Shared(engine).Rows(row.sql), row.rows) << row.sql;
+}
+
+// Each table of cases runs on both engines.
+#define ON_BOTH_ENGINES(...) ::testing::Combine(::testing::ValuesIn(Engines()), ::testing::Values(__VA_ARGS__))
+
+// Tests that make their own fixture, once per engine.
+class OnEachEngine : public ::testing::TestWithParam<Engine> {};
 
 INSTANTIATE_TEST_SUITE_P(
     EmptyTextAndConcatenation, OracleSemantics,
-    ::testing::Values(
+    ON_BOTH_ENGINES(
         RowsCase{"EmptyStringIsNull", "select nvl('', 'nulo'), count(*) from dual where '' is null", {"'nulo' | 1"}},
         RowsCase{"ConcatSkipsNull", "select 'a' || null || 'b', null || '', 'x' || 0.5 || 7 from dual",
                  {"'ab' | NULL | 'x.57'"}},
         RowsCase{"ConcatOfNullColumnsIsNull",
                  "select logotipo || logotipo x from orbex_fis.empresa where codigo_empresa = 1", {"NULL"}}),
-    CaseName());
+    EngineCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     TextComparisons, OracleSemantics,
-    ::testing::Values(
+    ON_BOTH_ENGINES(
         RowsCase{"LikeIsCaseSensitive",
                  "select (select count(*) from orbex_mat.natureza_operacao where nome like 'venda%'), "
                  "(select count(*) from orbex_mat.natureza_operacao where nome like 'Venda%') from dual",
@@ -62,11 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "(select count(*) from orbex_mat.natureza_operacao where codigo_natureza_operacao >= '9') from dual",
                  {"1 | 2 | 2 | 2"}},
         RowsCase{"InListConvertsText", "select count(*) from orbex_fis.empresa where codigo_empresa in ('1', '02')", {"2"}}),
-    CaseName());
+    EngineCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, OracleSemantics,
-    ::testing::Values(
+    ON_BOTH_ENGINES(
         RowsCase{"DecodeMatchesNullWithNull", "select decode(null, null, 'igual', 'diferente'), decode(2, 1, 'a', 'b') from dual",
                  {"'igual' | 'b'"}},
         RowsCase{"DecodeComparesInTheFirstSearchValuesType", "select decode('7', 7, 'numero', 'texto') from dual", {"'numero'"}},
@@ -96,19 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"StarOfDual", "select * from dual", {"'X'"}},
         RowsCase{"DateArithmetic", "select sysdate + 1, sysdate - date '2024-03-14' from dual",
                  {"2024-03-16 10:20:30 | 1.4309027777777779"}}),
-    CaseName());
+    EngineCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Arithmetic, OracleSemantics,
-    ::testing::Values(RowsCase{"DivisionIsDecimal", "select 5/2, 1/4, codigo_empresa / 4 from orbex_fis.empresa where codigo_empresa = 2",
+    ON_BOTH_ENGINES(RowsCase{"DivisionIsDecimal", "select 5/2, 1/4, codigo_empresa / 4 from orbex_fis.empresa where codigo_empresa = 2",
                                {"2.5 | 0.25 | 0.5"}},
                       RowsCase{"DivisionByAColumn", "select 10 / codigo_empresa from orbex_fis.empresa where codigo_empresa = 4 or codigo_empresa = 2",
                                {"5"}}),
-    CaseName());
+    EngineCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     NullOrdering, OracleSemantics,
-    ::testing::Values(
+    ON_BOTH_ENGINES(
         RowsCase{"AscendingPutsNullsLast",
                  "select v from (select 1 v from dual union all select null from dual union all select 2 from dual) order by v",
                  {"1", "2", "NULL"}},
@@ -118,11 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"ExplicitNullsFirst",
                  "select v from (select 1 v from dual union all select null from dual union all select 2 from dual) order by v nulls first",
                  {"NULL", "1", "2"}}),
-    CaseName());
+    EngineCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     OuterJoins, OracleSemantics,
-    ::testing::Values(
+    ON_BOTH_ENGINES(
         RowsCase{"ChainOfOuterJoins",
                  "select i.numero_invoice, m.id_movimento_contrato_cambio, b.nome "
                  "from orbex_fin.banco b, orbex_fin.contrato_cambio cc, orbex_fin.movimento_contrato_cambio m, orbex_ven.invoice i "
@@ -140,11 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "select i.numero_invoice from orbex_ven.invoice i, orbex_fin.movimento_contrato_cambio m "
                  "where m.id_invoice(+) = i.id_invoice and m.adiantamento = 0",
                  {"'INV-1000'"}}),
-    CaseName());
+    EngineCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     QueriesAndScopes, OracleSemantics,
-    ::testing::Values(
+    ON_BOTH_ENGINES(
         RowsCase{"WindowFunction",
                  "select numero_invoice, row_number() over (order by numero_invoice desc) r from orbex_ven.invoice order by 1",
                  {"'INV-1000' | 4", "'INV-1001' | 3", "'INV-1002' | 2", "'INV-1003' | 1"}},
@@ -169,12 +197,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "select i.numero_invoice, c.razao_social from orbex_ven.invoice i join orbex_ven.ordem_venda o on o.id_ordem_venda = i.id_ordem_venda "
                  "left join orbex_fin.cliente c on c.codigo_cliente = o.codigo_cliente where i.id_invoice in (1000, 1001) order by 1",
                  {"'INV-1000' | 'Importer GmbH'", "'INV-1001' | NULL"}}),
-    CaseName());
+    EngineCaseName());
+
+// Points where PostgreSQL's own functions and operators differ from Oracle's
+// (and SQLite's from both): each must still give Oracle's rows.
+INSTANTIATE_TEST_SUITE_P(
+    WhereTheEnginesDiffer, OracleSemantics,
+    ON_BOTH_ENGINES(
+        RowsCase{"LikeWithoutEscapeTakesBackslashAsText", "select count(*) from dual where 'a\\b' like 'a\\b' and 'a\\b' like 'a\\%'",
+                 {"1"}},
+        RowsCase{"GreatestAndLeastAreNullWithANull", "select greatest(1, 3, 2), least('b', 'a'), nvl(greatest(1, null), -1) from dual",
+                 {"3 | 'a' | -1"}},
+        RowsCase{"SubstrOutsideTheTextAndFractions", "select substr('abc', -5), substr('abc', 2, 0), substr('abc', 1.9, 1.9) from dual",
+                 {"NULL | NULL | 'a'"}},
+        RowsCase{"ModPadAndInstr", "select mod(7, 0), mod(-7, 3), lpad('7', 3, '0'), rpad('ab', 1), lpad('x', 0), instr('banana', 'an') from dual",
+                 {"7 | -1 | '007' | 'a' | NULL | 2"}},
+        RowsCase{"MonthsOfDates",
+                 "select add_months(date '2024-01-31', 1), last_day(date '2024-02-10'), "
+                 "months_between(date '2024-03-15', date '2024-01-15'), trunc(date '2024-05-17', 'Q') from dual",
+                 {"2024-02-29 00:00:00 | 2024-02-29 00:00:00 | 2 | 2024-04-01 00:00:00"}},
+        RowsCase{"DecodeWithAColumnAndNullSearchValues",
+                 "select decode(logotipo, null, 'sem logo', 'com logo'), decode(codigo_empresa, codigo_empresa - 1, 'a', codigo_empresa, 'b') "
+                 "from orbex_fis.empresa where codigo_empresa = 1",
+                 {"'sem logo' | 'b'"}},
+        RowsCase{"DateFormatsWithFillModeAndNames",
+                 "select to_char(date '2024-03-05', 'FMDD/MM/YYYY'), to_char(date '2024-03-05', 'Dy DD \"de\" Mon RR') from dual",
+                 {"'5/3/2024' | 'Tue 05 de Mar 24'"}},
+        RowsCase{"NumbersAsTextWithoutAFormat", "select 'v' || 1.50 || '/' || -0.25, to_char(1e3), to_char(123, 'FM09') from dual",
+                 {"'v1.5/-.25' | '1000' | '###'"}},
+        RowsCase{"CaseOfGreekAndCyrillic", "select upper('αβγ'), lower('ДОМ') from dual", {"'ΑΒΓ' | 'дом'"}},
+        RowsCase{"RowidTellsTheRowsOfATableApart",
+                 "select count(distinct rowid), count(distinct e.rowid) from orbex_fis.empresa e", {"3 | 3"}},
+        RowsCase{"TextInTheSessionsDateFormatComparedWithDates",
+                 "select count(*) from orbex_fis.inconsistencia_contabilizacao where data > '01/03/2024'", {"1"}}),
+    EngineCaseName());
 
 // ---- names and types of result columns ----
 
-TEST(OracleResultColumns, FollowOraclesNamingAndTypes) {
-  OracleFixture db;
+TEST_P(OnEachEngine, ResultColumnsFollowOraclesNamingAndTypes) {
+  OracleFixture db(GetParam());
   EXPECT_EQ(db.Fields("select codigo_empresa, razao_social \"Razão\", nvl(logotipo, null), count(*), e.codigo_empresa + 1 "
                       "from orbex_fis.empresa e group by codigo_empresa, razao_social, logotipo"),
             (std::vector<std::string>{"CODIGO_EMPRESA:Float", "Razão:String", "NVL(LOGOTIPO,NULL):Blob", "COUNT(*):Float",
@@ -183,8 +244,8 @@ TEST(OracleResultColumns, FollowOraclesNamingAndTypes) {
             (std::vector<std::string>{"D:DateTime", "T:DateTime", "X:DateTime", "DATA:DateTime"}));
 }
 
-TEST(OracleResultColumns, BindComparedWithADateIsADate) {
-  OracleFixture db;
+TEST_P(OnEachEngine, BindComparedWithADateIsADate) {
+  OracleFixture db(GetParam());
   dbe::Query q;
   q.SetDatabaseName(db.Name());
   q.SQL().SetText("select :d1 p, data from orbex_fis.inconsistencia_contabilizacao where data between :d1 and :d2 order by data");
@@ -197,8 +258,8 @@ TEST(OracleResultColumns, BindComparedWithADateIsADate) {
 
 // ---- DML and blocks ----
 
-TEST(OracleStatements, BlockRunsAllOrNothing) {
-  OracleFixture db;
+TEST_P(OnEachEngine, BlockRunsAllOrNothing) {
+  OracleFixture db(GetParam());
   EXPECT_THROW(db.Exec("BEGIN DELETE orbex_fis.inconsistencia_contabilizacao; ORBEX.PKG_TESTE.FALHA; END;"), dbe::DatabaseError);
   EXPECT_EQ(db.Rows("select count(*) from orbex_fis.inconsistencia_contabilizacao"), (std::vector<std::string>{"2"}));
   db.Exec("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(2); DELETE orbex_fis.inconsistencia_contabilizacao WHERE chave = 'K1'; END;");
@@ -206,8 +267,8 @@ TEST(OracleStatements, BlockRunsAllOrNothing) {
             (std::vector<std::string>{"1 | 2"}));
 }
 
-TEST(OracleStatements, InsertUpdateDeleteConvertAsOracle) {
-  OracleFixture db;
+TEST_P(OnEachEngine, InsertUpdateDeleteConvertAsOracle) {
+  OracleFixture db(GetParam());
   db.Exec("insert into orbex_fis.empresa (codigo_empresa, razao_social) values ('4', 'Nova')");
   db.Exec("update orbex_fis.empresa e set razao_social = razao_social || ' SA', logotipo = null where e.codigo_empresa = '4'");
   db.Exec("insert into orbex.orbex_session (name, c_value, n_value) select 'copia', razao_social, codigo_empresa from orbex_fis.empresa where codigo_empresa > 3");
@@ -220,8 +281,8 @@ TEST(OracleStatements, InsertUpdateDeleteConvertAsOracle) {
   EXPECT_EQ(db.Rows("select count(*) from orbex_fis.empresa"), (std::vector<std::string>{"3"}));
 }
 
-TEST(OracleStatements, DdlInOraclesWords) {
-  OracleFixture db;
+TEST_P(OnEachEngine, DdlInOraclesWords) {
+  OracleFixture db(GetParam());
   db.Exec("create table orbex.teste (id integer primary key, nome varchar2(20) default 'sem nome' not null, "
           "valor number(12,2) default -1, quando date default sysdate, constraint uk_teste unique (nome))");
   db.Exec("create unique index orbex.ix_teste on orbex.teste (valor desc, id)");
@@ -250,8 +311,8 @@ TEST(OracleStatements, DdlInOraclesWords) {
   EXPECT_THROW(db.Rows("select * from orbex.teste"), dbe::DatabaseError);
 }
 
-TEST(OracleStatements, EmptyTextBoundIsNull) {
-  OracleFixture db;
+TEST_P(OnEachEngine, EmptyTextBoundIsNull) {
+  OracleFixture db(GetParam());
   dbe::Query q;
   q.SetDatabaseName(db.Name());
   q.SQL().SetText("select count(*) from dual where :x is null");
@@ -262,8 +323,8 @@ TEST(OracleStatements, EmptyTextBoundIsNull) {
 
 // ---- the translator ----
 
-TEST(OracleTranslator, CachesByTextAndForgetsOnDdlAndNewRoutines) {
-  OracleFixture db;
+TEST_P(OnEachEngine, TranslatorCachesByTextAndForgetsOnDdlAndNewRoutines) {
+  OracleFixture db(GetParam());
   const std::string sql = "select count(*) from orbex_fis.empresa";
   auto before = orasql::TranslationCacheStats(db.Connection());
   db.Rows(sql);
@@ -282,7 +343,7 @@ TEST(OracleTranslator, CachesByTextAndForgetsOnDdlAndNewRoutines) {
   EXPECT_TRUE(db.Rows("select b from orbex.outra").empty());
 }
 
-TEST(OracleTranslator, DefaultClockAndUserComeFromTheConnection) {
+TEST(OnSqlite, DefaultClockAndUserComeFromTheConnection) {
   orasql::RegisterOracleDialect();
   dbe::Database db;
   db.SetDatabaseName("Relogio");
@@ -308,21 +369,25 @@ struct ErrorCase {
   const char* message;
 };
 
-class OracleRefuses : public ::testing::TestWithParam<ErrorCase> {};
+class OracleRefuses : public ::testing::TestWithParam<std::tuple<Engine, ErrorCase>> {
+ protected:
+  static void TearDownTestSuite() { DropShared(); }
+};
 
 TEST_P(OracleRefuses, WithAMessageNamingTheProblem) {
-  OracleFixture db;
+  const auto& [engine, row] = GetParam();
+  OracleFixture& db = Shared(engine);
   try {
-    db.Rows(GetParam().sql);
+    db.Rows(row.sql);
     FAIL() << "no error";
   } catch (const dbe::DatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, OracleRefuses,
-    ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(Engines()), ::testing::Values(
         ErrorCase{"SyntaxError", "select from dual", "expected an expression, found 'from' at 1:8"},
         ErrorCase{"UnknownFunction", "select foo(1) from dual", "unknown function FOO at 1:8"},
         ErrorCase{"UnknownColumn", "select nada from orbex_fis.empresa", "invalid identifier NADA at 1:8"},
@@ -348,22 +413,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "select 1 from orbex_fis.empresa a join orbex_fis.empresa b on 1 = 1 where a.codigo_empresa = b.codigo_empresa(+)",
                   "old-style outer join (+) can not be used with ANSI joins"},
         ErrorCase{"OuterJoinInSelectList", "select codigo_empresa(+) from orbex_fis.empresa",
-                  "outer join operator (+) is not allowed here at 1:8"}),
-    CaseName());
+                  "outer join operator (+) is not allowed here at 1:8"})),
+    EngineCaseName());
 
-TEST(OracleSecrets, RolePasswordIsHiddenAndNeverShown) {
-  OracleFixture db;
+TEST_P(OnEachEngine, RolePasswordIsHiddenAndNeverShown) {
+  OracleFixture db(GetParam());
+  // The suite's database replaces the front end's SET ROLE hook; this one keeps what it got and refuses.
   std::string seen;
-  db.Connection().RegisterFunction("ORASQL_SET_ROLE", 2, [&seen](const std::vector<dbe::Value>& a) -> dbe::Value {
-    seen = a[1].AsString();
-    throw std::runtime_error("ORA-01979: missing or invalid password for role '" + a[0].AsString() + "'");
-  });
+  if (GetParam() == Engine::Sqlite) {
+    db.Connection().RegisterFunction("ORASQL_SET_ROLE", 2, [&seen](const std::vector<dbe::Value>& a) -> dbe::Value {
+      seen = a[1].AsString();
+      throw std::runtime_error("ORA-01979: missing or invalid password for role '" + a[0].AsString() + "'");
+    });
+  } else {
+    db.Connection().ExecuteScript(R"sql(
+      CREATE TABLE orasql_fixture.seen (password text);
+      CREATE OR REPLACE FUNCTION orasql.set_role(role text, password text) RETURNS void LANGUAGE plpgsql AS $f$
+      BEGIN
+        RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''', role;
+      END $f$;)sql");
+  }
   const std::string password = "ZXCV1234ROLEPASSWORD5678QWERT";
   try {
     db.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + password);
     FAIL();
   } catch (const dbe::DatabaseError& e) {
     EXPECT_EQ(std::string(e.what()).find(password), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("ORA-01979: missing or invalid password for role 'ORBEX_USER'"),
+              std::string::npos)
+        << e.what();
+  }
+  if (GetParam() == Engine::Postgres) {
+    // A hook that keeps what it gets (a failing one rolls its own row back).
+    db.Connection().ExecuteScript(
+        "CREATE OR REPLACE FUNCTION orasql.set_role(role text, password text) RETURNS void LANGUAGE sql AS "
+        "$f$ INSERT INTO orasql_fixture.seen VALUES ($2) $f$");
+    db.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + password);
+    auto row = db.Connection().Prepare("SELECT password FROM orasql_fixture.seen");
+    ASSERT_TRUE(row->Step());
+    seen = row->ColumnValue(0).AsString();
   }
   EXPECT_EQ(seen, password);  // the hook got it, as a bound value
   for (const std::string& bad : {"SET ROLE ORBEX_USER IDENTIFIED BY " + password + " extra",
@@ -376,6 +464,57 @@ TEST(OracleSecrets, RolePasswordIsHiddenAndNeverShown) {
     }
   }
 }
+
+TEST(OnPostgres, ServerClockOffsetMovesSysdateAndUserIsTheLogin) {
+  OracleFixture fixture(Engine::Postgres, false);
+  // The fixture's SYSDATE stands still: the run time's own is put back.
+  fixture.Connection().ExecuteScript(orasql::PostgresRuntimeScript());
+  dbe::ParameterList params = fixture.Db().Params();
+  params.Add("SERVER CLOCK OFFSET=3600");
+  dbe::Database db;
+  db.SetDatabaseName("Relogio");
+  db.SetDriverName("POSTGRESQL");
+  db.SetParams(params);
+  db.Open();
+  dbe::Query q;
+  q.SetDatabaseName("Relogio");
+  q.SQL().SetText("select sysdate, user from dual");
+  const dbe::DateTime before = dbe::DateTime::Now();
+  q.Open();
+  const double seconds = (q.Fields(0).AsDateTime().Days() - before.Days()) * 86400;
+  EXPECT_GT(seconds, 3600 - 2);
+  EXPECT_LT(seconds, 3600 + 60);
+  EXPECT_EQ(q.Fields(1).AsString(), "ORBEX_TESTE");
+  q.Close();
+  db.Close();
+}
+
+TEST(OnPostgres, RunTimeSchemaIsReplacedWhenOlderAndKeptWhenNewer) {
+  OracleFixture fixture(Engine::Postgres, false);
+  auto version = [&] {
+    auto row = fixture.Connection().Prepare("SELECT obj_description(to_regnamespace('orasql'), 'pg_namespace')");
+    return row->Step() ? row->ColumnValue(0).AsString() : std::string();
+  };
+  const std::string current = version();
+  EXPECT_EQ(current, "orasql run-time functions, version " + std::to_string(orasql::kPostgresRuntimeVersion));
+  auto reconnect = [&] {
+    fixture.Db().Close();
+    fixture.Db().Open();
+  };
+  // An older schema (a function of it broken on purpose) is replaced on the next connection.
+  fixture.Connection().ExecuteScript(
+      "COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 0'; "
+      "CREATE OR REPLACE FUNCTION orasql.username() RETURNS text LANGUAGE sql AS $f$ SELECT 'OLD' $f$");
+  reconnect();
+  EXPECT_EQ(version(), current);
+  EXPECT_EQ(fixture.Rows("select user from dual"), (std::vector<std::string>{"'ORBEX_TESTE'"}));
+  // A newer one, installed by a later front end, is left as it is.
+  fixture.Connection().ExecuteScript("COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 999'");
+  reconnect();
+  EXPECT_EQ(version(), "orasql run-time functions, version 999");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OnEachEngine, ::testing::ValuesIn(Engines()), EngineOnlyName);
 
 }  // namespace
 }  // namespace sqltest

@@ -205,6 +205,8 @@ class SqliteConnection : public Connection {
   std::string DriverName() const override { return "SQLITE"; }
   std::string NativeDialect() const override { return "SQLITE"; }
   const ParameterList& Params() const override { return params_; }
+  // SQLite allows this one call from another thread while the connection is open.
+  void Cancel() override { sqlite3_interrupt(db_); }
 
   std::unique_ptr<Statement> Prepare(std::string_view sql) override {
     sqlite3_stmt* stmt = nullptr;

@@ -1,0 +1,21 @@
+// What the front end's benchmarks share: reading the statement files of the
+// source tree, and running a prepared statement to its end.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/driver.h"
+
+namespace benchsql {
+
+/// The source tree ($ORBEX_SOURCE_DIR, else the one the program was built from).
+std::filesystem::path SourceDir();
+/// A whole file as text.
+std::string Read(const std::filesystem::path& path);
+/// Binds `params` by name, steps every row and reads every column; returns the rows.
+long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params);
+
+}  // namespace benchsql
