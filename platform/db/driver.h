@@ -80,6 +80,12 @@ class Connection {
   virtual void RollbackAtomic() = 0;
   /// Parameters the connection was opened with.
   virtual const ParameterList& Params() const = 0;
+  /// Calls `handler` now and then while a statement of this connection runs
+  /// (a long sort before the first row, a fetch); when it returns false the
+  /// statement stops with an error. Null removes it. The handler stays the
+  /// caller's and must outlive the setting. Drivers that cannot interrupt
+  /// ignore it.
+  virtual void SetProgressHandler(const std::function<bool()>* handler) { (void)handler; }
   /// State that other layers attach to the connection (session state of the
   /// suite's packages, the dialect front end's per-connection data, ...).
   struct Attachment {

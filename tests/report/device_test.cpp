@@ -222,7 +222,7 @@ TEST_F(DeviceTest, WithoutTheDialogThePrinterPrintsEverything) {
   EXPECT_EQ(PdfInfo(out, "Pages"), "3");
 }
 
-TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOncePerPass) {
+TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOnceForBothPasses) {
   GroupReport groups;
   std::vector<std::string> events;
   groups.report.BeforePrint = [&](rpt::Report&) { events.push_back("before print"); };
@@ -231,9 +231,9 @@ TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOncePerPass) {
   groups.report.AfterPrint = [&](rpt::Report&) { events.push_back("after print"); };
   CaptureDevice capture;
   groups.report.PrintTo(capture);
-  // The page count printed in the footer takes a first pass.
-  EXPECT_EQ(events, (std::vector<std::string>{"before print", "before open", "closed", "before open",
-                                              "closed", "after print"}));
+  // The page count printed in the footer takes a first pass; the second
+  // reads the rows the first kept, so the statement runs once.
+  EXPECT_EQ(events, (std::vector<std::string>{"before print", "before open", "closed", "after print"}));
   EXPECT_EQ(capture.starts_, 1);
   EXPECT_EQ(capture.ends_, 1);
   EXPECT_EQ(groups.report.PageCount(), 3);

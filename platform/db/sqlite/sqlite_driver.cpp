@@ -241,6 +241,25 @@ class SqliteConnection : public Connection {
     if (rc != SQLITE_OK) ThrowFrom(db_, rc, "registering function " + name);
   }
 
+  void SetProgressHandler(const std::function<bool()>* handler) override {
+    if (!handler) {
+      sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+      return;
+    }
+    // Some thousands of virtual-machine steps: well under a millisecond.
+    constexpr int kSteps = 20000;
+    sqlite3_progress_handler(
+        db_, kSteps,
+        [](void* p) -> int {
+          try {
+            return (*static_cast<const std::function<bool()>*>(p))() ? 0 : 1;
+          } catch (...) {
+            return 1;  // an exception must not cross the database's C frames
+          }
+        },
+        const_cast<std::function<bool()>*>(handler));
+  }
+
   void BeginAtomic() override {
     ExecuteScript("SAVEPOINT dbe_atomic_" + std::to_string(depth_));
     ++depth_;
