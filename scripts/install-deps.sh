@@ -8,8 +8,10 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fontconfig xvfb xauth poppler-utils
+  fonts-liberation fontconfig xvfb xauth poppler-utils qpdf
   python3 python3-openpyxl python3-reportlab python3-xlsxwriter
+  # benchmark peers only: libharu (PDF device speed), cairo (PDF file size)
+  libhpdf-dev python3-cairo
 )
 
 missing=()
