@@ -241,8 +241,8 @@ void PrintPhases(const std::vector<SizeResult>& results) {
                 p.seconds, r.query.peak_mib, r.layout.peak_mib, r.pdf.peak_mib);
   }
   std::printf(
-      "  query: the form's Q_Relatorio opened through the report's pipeline and every row read, once a "
-      "pass;\n"
+      "  query: the form's Q_Relatorio opened through the report's pipeline and every row read (and kept "
+      "for the second pass);\n"
       "  PDF: time inside the PDF device during the run to the PDF file (total); layout: the rest of that "
       "run\n"
       "  less the query. Peak memory: query alone; the run into a device that drops the pages; the PDF "
@@ -264,7 +264,7 @@ bool PrintEndToEnd(const std::vector<SizeResult>& results) {
   for (const SizeResult& r : results) {
     const double ratio = r.report.run.wall_seconds / r.peer.run.wall_seconds;
     const double cpu_ratio = r.report.run.cpu_seconds / r.peer.run.cpu_seconds;
-    std::printf("%9lld %8lld %15.3f %12.3f %10.1f %13.3f %12.3f %10.1f %7.2f %9.2f  (target <= %.0f: %s)\n",
+    std::printf("%9lld %8lld %15.3f %12.3f %10.1f %13.3f %12.3f %10.1f %7.2f %9.2f  (target <= %.1f: %s)\n",
                 r.invoices, r.report_rows, r.report.run.wall_seconds, r.report.run.cpu_seconds,
                 r.report.peak_mib, r.peer.run.wall_seconds, r.peer.run.cpu_seconds, r.peer.peak_mib, ratio,
                 cpu_ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "MISSED");
