@@ -49,6 +49,10 @@ class TppViewer : public ui::Control {
   void SetZoomPercentage(int percentage) { viewer_->SetZoomPercentage(percentage); }
   void SetDeadSpace(int pixels) { viewer_->SetDeadSpace(pixels); }
 
+  /// Whether the report is generating; Cancel stops it and leaves the viewer empty.
+  bool Running() const { return viewer_->Running(); }
+  void Cancel() { viewer_->Cancel(); }
+
   /// Prints the report being viewed on the printer.
   void Print() { viewer_->Print(); }
 

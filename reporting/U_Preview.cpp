@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/report/report.h"
+#include "platform/report/report_error.h"
 #include "reporting/preview_glyphs.h"
 
 namespace orbex {
@@ -225,7 +226,24 @@ void TF_Preview::FormShow(ui::Component*) {
 
 void TF_Preview::NumEdit1Enter(ui::Component*) {
   if (Executed_) return;
-  if (rpt::Report* report = ppViewer1->Report()) report->PrintToDevices();
+  if (rpt::Report* report = ppViewer1->Report()) {
+    // The viewer keeps the window responsive while the report runs; closing
+    // the window then stops the run instead of waiting for it.
+    struct ProgressHook {
+      rpt::Report& report;
+      std::function<void(const rpt::RunProgress&)> viewer_progress = report.OnProgress;
+      ~ProgressHook() { report.OnProgress = std::move(viewer_progress); }
+    } hook{*report};
+    report->OnProgress = [this, &hook](const rpt::RunProgress& progress) {
+      if (hook.viewer_progress) hook.viewer_progress(progress);
+      if (GetModalResult() != ui::mrNone) ppViewer1->Cancel();
+    };
+    try {
+      report->PrintToDevices();
+    } catch (const rpt::ReportCancelled&) {
+      // Stopped by the user: an empty viewer, and no error to show.
+    }
+  }
   Executed_ = true;
 }
 
@@ -319,7 +337,14 @@ void TF_Preview::SpeedButton4Click(ui::Component*) { ppViewer1->PriorPage(); }
 void TF_Preview::SpeedButton5Click(ui::Component*) { ppViewer1->NextPage(); }
 void TF_Preview::SpeedButton6Click(ui::Component*) { ppViewer1->LastPage(); }
 void TF_Preview::B_ImprimeClick(ui::Component*) { ppViewer1->Print(); }
-void TF_Preview::B_SairClick(ui::Component*) { Close(); }
+void TF_Preview::B_SairClick(ui::Component*) {
+  // While the report generates, Esc and "Sair" stop it first; the window stays.
+  if (ppViewer1->Running()) {
+    ppViewer1->Cancel();
+    return;
+  }
+  Close();
+}
 
 void TF_Preview::ppViewer1PageChange(ui::Component*) { NumEdit1->SetValue(ppViewer1->AbsolutePageNo()); }
 void TF_Preview::ppViewer1StatusChange(ui::Component*) { L_Status->SetCaption(ppViewer1->Status()); }

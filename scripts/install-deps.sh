@@ -9,9 +9,11 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   postgresql postgresql-15 libpq-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fontconfig libfontconfig-dev xvfb xauth poppler-utils
+  fonts-liberation fontconfig libfontconfig-dev xvfb xauth poppler-utils qpdf
   fonts-dejavu-core fonts-wqy-microhei fonts-symbola
   python3 python3-openpyxl python3-reportlab python3-xlsxwriter
+  # benchmark peers only: libharu (PDF device speed), cairo (PDF file size)
+  libhpdf-dev python3-cairo
 )
 
 missing=()

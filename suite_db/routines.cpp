@@ -37,7 +37,8 @@ void RegisterRoutines(dbe::Connection& connection) {
         [&connection, &state, body = routine.body](const std::vector<dbe::Value>& args) {
           RoutineContext context{connection, state};
           return body(context, args);
-        });
+        },
+        routine.deterministic);
   }
 }
 

@@ -33,6 +33,10 @@ struct Routine {
   bool procedure = false;
   dbe::FieldType result = dbe::FieldType::Unknown;
   RoutineBody body;
+  /// The same arguments give the same result within one statement (a lookup
+  /// that only reads): the database may then compute it once where a
+  /// statement repeats it (a grouped expression and its select column).
+  bool deterministic = false;
 };
 
 /// Oracle's dotted name in the form registered with SQLite, by the front

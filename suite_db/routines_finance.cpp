@@ -36,7 +36,7 @@ dbe::Value ValorIndice(RoutineContext& c, const std::vector<dbe::Value>& args) {
 }  // namespace
 
 void AddFinanceRoutines(std::vector<Routine>& out) {
-  out.push_back({"ORBEX_FIN.VALOR_INDICE", "", 2, false, dbe::FieldType::Float, ValorIndice});
+  out.push_back({"ORBEX_FIN.VALOR_INDICE", "", 2, false, dbe::FieldType::Float, ValorIndice, true});
 }
 
 }  // namespace suitedb

@@ -3,12 +3,15 @@
 // processes, wall time and peak memory), and the report's own time split
 // into query, layout and PDF, each phase in a child process of its own so
 // that its peak memory is its own.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,38 @@ namespace fs = std::filesystem;
 using bench::ChildRun;
 using benchexport::PhaseFigures;
 
-constexpr double kTargetRatio = 4.0;  // orbex-report at most four times the statement alone
+constexpr double kTargetRatio = 1.2;  // orbex-report at most 1.2 times the statement alone
+// Databases of this many invoices and more take minutes to make: they are
+// kept between runs in the benchmark's cache folder.
+constexpr long long kCachedFrom = 100000;
+
+/// A short digest of the schema of a database the demo generator made (its
+/// sqlite_master), so that a cached database of an older schema is made again.
+std::string SchemaDigest(const fs::path& db) {
+  sqlite3* handle = nullptr;
+  std::uint64_t hash = 1469598103934665603ull;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT coalesce(sql, name) FROM sqlite_master ORDER BY name", -1, &st,
+                           nullptr) == SQLITE_OK) {
+      while (sqlite3_step(st) == SQLITE_ROW)
+        for (const unsigned char* p = sqlite3_column_text(st, 0); p && *p; ++p) hash = (hash ^ *p) * 1099511628211ull;
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(handle);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+/// $ORBEX_BENCH_CACHE, else $XDG_CACHE_HOME/orbex-bench, else ~/.cache/orbex-bench.
+fs::path CacheFolder() {
+  if (const char* dir = std::getenv("ORBEX_BENCH_CACHE"); dir && *dir) return dir;
+  if (const char* dir = std::getenv("XDG_CACHE_HOME"); dir && *dir) return fs::path(dir) / "orbex-bench";
+  const char* home = std::getenv("HOME");
+  return fs::path(home ? home : "/tmp") / ".cache" / "orbex-bench";
+}
 
 /// Child side: `phase query|layout|pdf|statement DB [OUT.pdf]`. Prints the
 /// phase's figures, or for `statement` orbex-sql's arguments, each ended by a NUL.
@@ -96,20 +130,56 @@ struct SizeResult {
   int report_pages = 0;
 };
 
+/// Rewrites the settings' SERVER NAME to `db` (the file is written in place, so it keeps its mode).
+void PointSettingsAt(const std::string& settings, const fs::path& db) {
+  std::ifstream in(settings);
+  std::string text, line;
+  while (std::getline(in, line)) text += (line.rfind("SERVER NAME=", 0) == 0 ? "SERVER NAME=" + db.string() : line) + "\n";
+  in.close();
+  std::ofstream(settings, std::ios::trunc) << text;
+}
+
+/// Makes the demo database of `invoices` by orbex-demo-db in a child of its
+/// own (a child's peak memory counts the memory it was forked with, so the
+/// benchmark itself must stay small).
+void MakeDatabase(const std::string& self, const fs::path& db, const std::string& settings, long long invoices) {
+  const std::string n = std::to_string(invoices);
+  const ChildRun made = bench::RunChild({(fs::path(self).parent_path() / "orbex-demo-db").string(), "--out",
+                                         db.string(), "--invoices", n, "--settings", settings});
+  if (!made.ok) Fail("orbex-demo-db", made);
+  std::printf("  %lld invoices: database made in %.1f s\n", invoices, made.wall_seconds);
+  std::fflush(stdout);
+}
+
 SizeResult MeasureSize(const std::string& self, const fs::path& folder, long long invoices, int repetitions) {
   SizeResult r;
   r.invoices = invoices;
   const std::string n = std::to_string(invoices);
-  const fs::path db = folder / ("suite-" + n + ".db");
+  fs::path db = folder / ("suite-" + n + ".db");
+  bool cached = false;
+  if (invoices >= kCachedFrom) {
+    // The schema of today's generator, from a tiny database made now.
+    const fs::path probe = folder / "schema-probe.db";
+    MakeDatabase(self, probe, probe.string() + ".conf", 10);
+    const fs::path cache = CacheFolder();
+    fs::create_directories(cache);
+    db = cache / ("suite-" + n + "-" + SchemaDigest(probe) + ".db");
+    fs::remove(probe);
+    fs::remove(probe.string() + ".conf");
+    cached = fs::exists(db) && fs::exists(db.string() + ".conf");
+    if (cached) std::printf("  %lld invoices: database from the cache, %s\n", invoices, db.c_str());
+  }
   const std::string settings = db.string() + ".conf";
-  // Made by orbex-demo-db in a child of its own: a child's peak memory counts
-  // the memory it was forked with, so the benchmark itself must stay small.
-  const ChildRun made =
-      bench::RunChild({(fs::path(self).parent_path() / "orbex-demo-db").string(), "--out", db.string(),
-                             "--invoices", n, "--settings", settings});
-  if (!made.ok) Fail("orbex-demo-db", made);
-  std::printf("  %lld invoices: database made in %.1f s\n", invoices, made.wall_seconds);
-  std::fflush(stdout);
+  if (!cached && invoices >= kCachedFrom) {
+    // Made under another name and renamed: an interrupted run leaves no half database in the cache.
+    const fs::path making = db.string() + ".making";
+    MakeDatabase(self, making, making.string() + ".conf", invoices);
+    PointSettingsAt(making.string() + ".conf", db);
+    fs::rename(making.string() + ".conf", settings);
+    fs::rename(making, db);
+  } else if (!cached) {
+    MakeDatabase(self, db, settings, invoices);
+  }
   // Every child reads its user and password from the settings written beside the database.
   setenv("ORBEX_SETTINGS", settings.c_str(), 1);
 
@@ -152,8 +222,10 @@ SizeResult MeasureSize(const std::string& self, const fs::path& folder, long lon
     RunPhase(self, "layout", db.string(), "", r.layout);
     RunPhase(self, "pdf", db.string(), (folder / ("phase-" + n + ".pdf")).string(), r.pdf);
   }
-  fs::remove(db);
-  fs::remove(settings);
+  if (invoices < kCachedFrom) {
+    fs::remove(db);
+    fs::remove(settings);
+  }
   return r;
 }
 
@@ -169,8 +241,8 @@ void PrintPhases(const std::vector<SizeResult>& results) {
                 p.seconds, r.query.peak_mib, r.layout.peak_mib, r.pdf.peak_mib);
   }
   std::printf(
-      "  query: the form's Q_Relatorio opened through the report's pipeline and every row read, once a "
-      "pass;\n"
+      "  query: the form's Q_Relatorio opened through the report's pipeline and every row read (and kept "
+      "for the second pass);\n"
       "  PDF: time inside the PDF device during the run to the PDF file (total); layout: the rest of that "
       "run\n"
       "  less the query. Peak memory: query alone; the run into a device that drops the pages; the PDF "
@@ -192,7 +264,7 @@ bool PrintEndToEnd(const std::vector<SizeResult>& results) {
   for (const SizeResult& r : results) {
     const double ratio = r.report.run.wall_seconds / r.peer.run.wall_seconds;
     const double cpu_ratio = r.report.run.cpu_seconds / r.peer.run.cpu_seconds;
-    std::printf("%9lld %8lld %15.3f %12.3f %10.1f %13.3f %12.3f %10.1f %7.2f %9.2f  (target <= %.0f: %s)\n",
+    std::printf("%9lld %8lld %15.3f %12.3f %10.1f %13.3f %12.3f %10.1f %7.2f %9.2f  (target <= %.1f: %s)\n",
                 r.invoices, r.report_rows, r.report.run.wall_seconds, r.report.run.cpu_seconds,
                 r.report.peak_mib, r.peer.run.wall_seconds, r.peer.run.cpu_seconds, r.peer.peak_mib, ratio,
                 cpu_ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "MISSED");
@@ -228,7 +300,7 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<long long> sizes =
-      bench::Smoke() ? std::vector<long long>{300} : std::vector<long long>{10000, 100000};
+      bench::Smoke() ? std::vector<long long>{300} : std::vector<long long>{10000, 100000, 1000000};
   if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) sizes = {std::atoll(n)};
   int repetitions = bench::Smoke() ? 1 : 3;
   if (const char* n = std::getenv("ORBEX_BENCH_REPEAT")) repetitions = std::max(1, std::atoi(n));

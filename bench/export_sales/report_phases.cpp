@@ -171,19 +171,19 @@ ReportSession::~ReportSession() {
 PhaseFigures RunQuery(ReportSession& session) {
   auto& form = session.Form();
   PhaseFigures f;
-  // The report reads the rows once per pass (the first pass counts the pages).
+  // The report reads the rows from the database once; with two passes the
+  // first keeps them for the second (reading them back is the layout's).
   f.passes = form.ppReport1.NeedsTwoPasses() ? 2 : 1;
+  const auto mode = f.passes == 2 ? rpt::DBPipeline::PassMode::Record : rpt::DBPipeline::PassMode::Read;
   std::vector<dbe::Value> row;
   form.Q_Relatorio.Close();
   Timed(f, [&] {
     // The report's own pipeline: it opens Q_Relatorio (the before-open
     // handler rewrites and binds the statement) and copies every row.
-    for (int pass = 0; pass < f.passes; ++pass) {
-      f.rows = 0;
-      form.ppRelatorio.BeginPass();
-      while (form.ppRelatorio.ReadRow(row)) ++f.rows;
-      form.ppRelatorio.EndPass();
-    }
+    form.ppRelatorio.BeginPass(mode);
+    while (form.ppRelatorio.ReadRow(row)) ++f.rows;
+    form.ppRelatorio.EndPass();
+    form.ppRelatorio.DropRows();
   });
   return f;
 }

@@ -3,6 +3,7 @@
 // lines at the same places, in the same run; the first pass alone in pages
 // per second; peak memory of each run (each runs in its own process, so the
 // peak belongs to that run alone).
+#include <QBuffer>
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/generator.h"
+#include "platform/report/pdf_writer.h"
 #include "platform/report/screen_device.h"
 
 namespace {
@@ -46,7 +48,36 @@ void MakeDatabase(const std::string& file, long long rows) {
   db.GetConnection().ExecuteScript(script);
 }
 
-/// Worker: `worker pdf|count|screen DB ROWS [OUT]`, prints "seconds pages cpu-seconds";
+/// Keeps the pages of a run, to write them again at each deflate level.
+class KeepPages : public rpt::Device {
+ public:
+  void StartJob(const rpt::JobInfo&) override {}
+  void ReceivePage(std::shared_ptr<const rpt::Page> page) override { pages.push_back(std::move(page)); }
+  void EndJob() override {}
+  void CancelJob() override {}
+  std::vector<std::shared_ptr<const rpt::Page>> pages;
+};
+
+/// The same pages written at every deflate level: processor time and size.
+void MeasureLevels(rpt::Report& report) {
+  KeepPages kept;
+  report.PrintTo(kept);
+  std::printf("deflate level: processor seconds, MiB (%zu pages)\n", kept.pages.size());
+  for (int level = 0; level <= 9; ++level) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const double cpu_start = CpuSeconds();
+    {
+      rpt::PdfWriter writer(buffer, "levels", "bench", level);
+      for (const auto& page : kept.pages) writer.AddPage(*page);
+      writer.Finish();
+    }
+    std::printf("  %d: %.3f s, %.2f MiB%s\n", level, CpuSeconds() - cpu_start, buffer.size() / 1048576.0,
+                level == rpt::kPdfDeflateLevel ? "  (chosen)" : "");
+  }
+}
+
+/// Worker: `worker pdf|count|screen|levels DB ROWS [OUT]`, prints "seconds pages cpu-seconds";
 /// `worker make-db DB ROWS` makes the database (for profiling by hand).
 int Worker(int argc, char** argv) {
   if (argc < 5) return 2;
@@ -68,6 +99,10 @@ int Worker(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const double cpu_start = CpuSeconds();
   int pages = 0;
+  if (mode == "levels") {
+    MeasureLevels(*report);
+    return 0;
+  }
   if (mode == "count") {
     rpt::Generator generator(*report);
     pages = generator.CountPages();
@@ -114,6 +149,13 @@ int main(int argc, char** argv) {
   const char* source_dir = std::getenv("ORBEX_SOURCE_DIR");
   const std::string peer =
       (fs::path(source_dir ? source_dir : ORBEX_SOURCE_DIR) / "bench/report/reportlab_peer.py").string();
+  const std::string cairo_peer =
+      (fs::path(source_dir ? source_dir : ORBEX_SOURCE_DIR) / "bench/report/cairo_peer.py").string();
+#ifdef ORBEX_LIBHARU_PEER
+  const std::string libharu_peer = ORBEX_LIBHARU_PEER;
+#else
+  const std::string libharu_peer;
+#endif
   const std::vector<long long> sizes =
       bench::Smoke() ? std::vector<long long>{200, 1000} : std::vector<long long>{10000, 100000};
 
@@ -135,6 +177,22 @@ int main(int argc, char** argv) {
         bench::RunChild({"/usr/bin/python3", peer, db_file, n, (folder / ("reportlab-" + n + ".pdf")).string()}),
         "ReportLab");
     std::printf("\n%lld rows: %d pages (ReportLab: %d)\n", rows, ours.pages, peer_run.pages);
+    const std::string our_pdf = (folder / ("ours-" + n + ".pdf")).string();
+    if (!libharu_peer.empty()) {
+      const Figures haru = Parse(
+          bench::RunChild({libharu_peer, db_file, n, (folder / ("libharu-" + n + ".pdf")).string()}), "libharu");
+      bench::Compare("  PDF, processor time (ours / libharu)", "report engine", ours.cpu_seconds, "libharu",
+                     haru.cpu_seconds, 1.0);
+      std::printf("  peak memory: libharu %.1f MiB\n", haru.peak_mib);
+    }
+    const std::string cairo_pdf = (folder / ("cairo-" + n + ".pdf")).string();
+    const Figures cairo = Parse(bench::RunChild({"/usr/bin/python3", cairo_peer, db_file, n, cairo_pdf}), "cairo");
+    const double our_mib = static_cast<double>(fs::file_size(our_pdf)) / 1048576.0;
+    const double cairo_mib = static_cast<double>(fs::file_size(cairo_pdf)) / 1048576.0;
+    std::printf("  PDF file size: report engine %.2f MiB, cairo %.2f MiB, ratio %.3f (target <= 1.00: %s)\n",
+                our_mib, cairo_mib, our_mib / cairo_mib, our_mib <= cairo_mib ? "met" : "MISSED");
+    std::printf("  cairo: %d pages, %.2f s processor, %.1f MiB peak\n", cairo.pages, cairo.cpu_seconds,
+                cairo.peak_mib);
     // Target: at least twice ReportLab's throughput, i.e. at most half its time.
     bench::Compare("  PDF, processor time (ours / ReportLab)", "report engine", ours.cpu_seconds, "ReportLab",
                    peer_run.cpu_seconds, 0.5);

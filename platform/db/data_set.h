@@ -91,6 +91,10 @@ class DataSet {
   std::function<void(DataSet&)> BeforeClose;
   std::function<void(DataSet&)> AfterClose;
   std::function<void(DataSet&)> AfterScroll;
+  /// Called now and then while the dataset's statement runs or fetches a
+  /// row (a progress display); returning false stops the statement, which
+  /// then fails with the database's error.
+  std::function<bool()> OnProgress;
 
   /// A short name for messages ("Q_Relatorio").
   const std::string& Name() const { return name_; }

@@ -84,6 +84,12 @@ class Connection {
   /// call that may come from another thread; the interrupted call then fails
   /// with a DatabaseError. Does nothing when nothing runs.
   virtual void Cancel() {}
+  /// Calls `handler` now and then while a statement of this connection runs
+  /// (a long sort before the first row, a fetch); when it returns false the
+  /// statement stops with an error. Null removes it. The handler stays the
+  /// caller's and must outlive the setting. Drivers that cannot interrupt
+  /// ignore it.
+  virtual void SetProgressHandler(const std::function<bool()>* handler) { (void)handler; }
   /// State that other layers attach to the connection (session state of the
   /// suite's packages, the dialect front end's per-connection data, ...).
   struct Attachment {

@@ -187,8 +187,28 @@ void Query::Fail(const std::exception& error, const Translation* translation) {
   throw DatabaseError(kErrStatement, error.what());
 }
 
+namespace {
+/// The dataset's progress handler on the connection while a statement steps.
+class ProgressScope {
+ public:
+  ProgressScope(Database* db, const std::function<bool()>& handler)
+      : connection_(handler && db ? &db->GetConnection() : nullptr) {
+    if (connection_) connection_->SetProgressHandler(&handler);
+  }
+  ~ProgressScope() {
+    if (connection_) connection_->SetProgressHandler(nullptr);
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+ private:
+  Connection* connection_;
+};
+}  // namespace
+
 void Query::DoOpen(std::vector<FieldDef>& defs) {
   Prepared& p = Prepare();
+  ProgressScope progress(AttachedDatabase(), OnProgress);
   const Translation& t = *p.translation;
   Engine::Instance().TraceStatement(database_name_, sql_.Lines(), t.carries_secret);
   try {
@@ -245,6 +265,7 @@ void Query::DoOpen(std::vector<FieldDef>& defs) {
 bool Query::DoFetch(std::vector<Value>& row) {
   if (!cursor_ || !prepared_) return false;
   Prepared& p = *prepared_;
+  ProgressScope progress(AttachedDatabase(), OnProgress);
   try {
     if (p.has_pending) {
       p.has_pending = false;

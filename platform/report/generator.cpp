@@ -11,6 +11,9 @@ namespace {
 // page cannot be kept together anyway, and the look-ahead stops as soon as
 // the group outgrows the page; this only bounds bands of height zero.
 constexpr size_t kMaxLookAhead = 20000;
+// Progress is reported this often (and cancel noticed at least this often
+// while the database runs the statement).
+constexpr std::chrono::milliseconds kReportEvery{100};
 
 /// Closes the pipeline's pass on every path.
 struct PassGuard {
@@ -33,17 +36,51 @@ Generator::Generator(Report& report) : report_(report), pipeline_(report.DataPip
 Generator::~Generator() = default;
 
 int Generator::CountPages() {
-  Pass(nullptr);
+  progress_ = RunProgress{};
+  Pass(nullptr, DBPipeline::PassMode::Read);
   return page_count_;
 }
 
 void Generator::Run(const PageSink& sink) {
   known_page_count_ = 0;
-  if (report_.NeedsTwoPasses()) known_page_count_ = CountPages();
-  Pass(&sink);
+  progress_ = RunProgress{};
+  if (!report_.NeedsTwoPasses()) {
+    Pass(&sink, DBPipeline::PassMode::Read);
+    return;
+  }
+  // The first pass keeps its rows for the second: the database runs the
+  // statement once. The kept rows go when the run ends, also on failure.
+  struct DropRows {
+    DBPipeline* pipeline;
+    ~DropRows() { pipeline->DropRows(); }
+  } drop{pipeline_};
+  progress_.passes = 2;
+  Pass(nullptr, DBPipeline::PassMode::Record);
+  known_page_count_ = page_count_;
+  progress_.pass = 2;
+  progress_.rows_read = 0;
+  progress_.pages_made = 0;
+  Pass(&sink, DBPipeline::PassMode::Replay);
 }
 
-void Generator::Pass(const PageSink* sink) {
+void Generator::Tick() {
+  if (report_.CancelRequested()) throw ReportCancelled();
+  // The clock is read every few rows only: a row costs microseconds.
+  if (++ticks_ % 64 == 0 && std::chrono::steady_clock::now() - last_report_ >= kReportEvery) ReportProgress();
+}
+
+bool Generator::Poll() {
+  if (report_.CancelRequested()) return false;
+  if (std::chrono::steady_clock::now() - last_report_ >= kReportEvery) ReportProgress();
+  return !report_.CancelRequested();
+}
+
+void Generator::ReportProgress() {
+  last_report_ = std::chrono::steady_clock::now();
+  if (report_.OnProgress) report_.OnProgress(progress_);
+}
+
+void Generator::Pass(const PageSink* sink, DBPipeline::PassMode mode) {
   sink_ = sink;
   page_no_ = 0;
   ahead_.clear();
@@ -52,7 +89,8 @@ void Generator::Pass(const PageSink* sink) {
   last_row_.clear();
   page_.reset();
 
-  pipeline_->BeginPass();
+  last_report_ = std::chrono::steady_clock::now();
+  pipeline_->BeginPass(mode, [this] { return Poll(); });
   PassGuard guard{pipeline_};
   ResolveFields();
 
@@ -118,10 +156,13 @@ void Generator::ResolveFields() {
 bool Generator::Peek(size_t k) {
   while (ahead_.size() <= k && !rows_done_) {
     Row row;
-    if (pipeline_->ReadRow(row))
+    if (pipeline_->ReadRow(row)) {
       ahead_.push_back(std::move(row));
-    else
+      ++progress_.rows_read;
+      Tick();
+    } else {
       rows_done_ = true;
+    }
   }
   return ahead_.size() > k;
 }
@@ -202,6 +243,8 @@ void Generator::FinishPage(const Row& row) {
     (*sink_)(std::move(page_));
     page_.reset();
   }
+  ++progress_.pages_made;
+  Tick();
 }
 
 void Generator::PrintBand(Band& band, const Row& row) {

@@ -3,6 +3,7 @@
 // holds more than the page being filled and a short look-ahead.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -36,7 +37,12 @@ class Generator {
   int PageCount() const { return page_count_; }
 
  private:
-  void Pass(const PageSink* sink);
+  void Pass(const PageSink* sink, DBPipeline::PassMode mode);
+  /// A row read or a page made: stops a cancelled run, reports progress now and then.
+  void Tick();
+  /// From the database while it runs the statement: false when the run is cancelled.
+  bool Poll();
+  void ReportProgress();
   void ResolveFields();
   // Rows
   bool Peek(size_t k);
@@ -75,6 +81,11 @@ class Generator {
   Mm y_, body_top_, body_bottom_, footer_top_;
   Mm place_limit_;  // items starting below this line are cut off
   dbe::DateTime printed_at_;
+
+  // Progress
+  RunProgress progress_;
+  std::chrono::steady_clock::time_point last_report_;
+  unsigned ticks_ = 0;
 };
 
 }  // namespace rpt

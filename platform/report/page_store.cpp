@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/report/report_error.h"
+#include "platform/report/temporary_file.h"
 
 namespace rpt {
 
@@ -168,16 +169,11 @@ std::shared_ptr<Page> PageStore::Decode(const std::string& bytes) {
 }
 
 void PageStore::Append(const Page& page) {
-  if (!file_) {
-    file_ = std::make_unique<QTemporaryFile>();
-    if (!file_->open())
-      throw ReportError("Cannot create the page file: " + file_->errorString().toStdString());
-  }
+  if (!file_) file_ = OpenTemporaryFile("page file");
   const std::string bytes = Encode(page);
   const qint64 offset = file_->size();
-  if (!file_->seek(offset) ||
-      file_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-    throw ReportError("Cannot write the page file: " + file_->errorString().toStdString());
+  if (!file_->seek(offset)) throw ReportError("Cannot write the page file: " + file_->errorString().toStdString());
+  WriteAll(*file_, bytes.data(), static_cast<qint64>(bytes.size()), "page file");
   pages_.push_back({offset, static_cast<std::int64_t>(bytes.size())});
 }
 

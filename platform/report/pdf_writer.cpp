@@ -2,12 +2,12 @@
 // identity glyph mapping, widths and a ToUnicode map) and the page tree.
 #include "platform/report/pdf_writer.h"
 
-#include <zlib.h>
 
 #include <QIODevice>
 #include <QImage>
 #include <QRawFont>
 #include <charconv>
+#include <cmath>
 
 #include "platform/report/report_error.h"
 #include "platform/report/text_metrics.h"
@@ -44,14 +44,42 @@ void Hex4(std::string& out, std::uint32_t v) {
   for (int shift = 12; shift >= 0; shift -= 4) out += digits[(v >> shift) & 0xF];
 }
 
-QByteArray Deflate(const QByteArray& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-                static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    throw ReportError("PDF stream compression failed");
-  out.resize(static_cast<qsizetype>(size));
-  return out;
+/// A number of thousandths as a decimal: 12345 -> "12.345", -1500 -> "-1.5", 2000 -> "2".
+void Milli(std::string& out, long long v) {
+  if (v < 0) out += '-', v = -v;
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, v / 1000);
+  out.append(buf, res.ptr);
+  if (long long frac = v % 1000) {
+    char digits[4] = {static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                      static_cast<char>('0' + frac % 10), 0};
+    size_t n = 3;
+    while (digits[n - 1] == '0') --n;
+    out += '.';
+    out.append(digits, n);
+  }
+  out += ' ';
+}
+
+/// Thousandths of a millimetre in thousandths of a point, rounded.
+long long MilliPoints(std::int64_t thou) {
+  return std::llround(static_cast<double>(thou) * 72000.0 / 25400.0);
+}
+
+/// Two-byte glyph codes as a literal string: half the bytes of hex. An
+/// unescaped carriage return would be read as a line feed, so it is escaped
+/// with the delimiters.
+void GlyphCode(std::string& out, std::uint32_t glyph) {
+  for (const char b : {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) {
+    if (b == '(' || b == ')' || b == '\\') {
+      out += '\\';
+      out += b;
+    } else if (b == '\r') {
+      out += "\\r";
+    } else {
+      out += b;
+    }
+  }
 }
 
 /// The number of glyphs of a face (its 'maxp' table).
@@ -76,8 +104,12 @@ std::string PostScriptName(const QRawFont& raw, const Font& f) {
 
 }  // namespace
 
-PdfWriter::PdfWriter(QIODevice& out, std::string title, std::string creator)
-    : out_(out), title_(std::move(title)), creator_(std::move(creator)) {
+PdfWriter::PdfWriter(QIODevice& out, std::string title, std::string creator, int deflate_level)
+    : out_(out),
+      title_(std::move(title)),
+      creator_(std::move(creator)),
+      deflater_(std::make_unique<Deflater>(deflate_level)),
+      page_deflater_(std::make_unique<BackgroundDeflater>(deflate_level)) {
   offsets_.push_back(0);  // object 0 is the free list head
   Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   catalog_ = Reserve();
@@ -115,7 +147,10 @@ void PdfWriter::EndObject() {
 }
 
 void PdfWriter::WriteStream(int number, const QByteArray& data, const std::string& extra_dict) {
-  const QByteArray packed = Deflate(data);
+  WritePacked(number, deflater_->Compress(data.constData(), static_cast<size_t>(data.size())), extra_dict);
+}
+
+void PdfWriter::WritePacked(int number, const QByteArray& packed, const std::string& extra_dict) {
   BeginObject(number);
   Write("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode " + extra_dict +
         ">>\nstream\n");
@@ -125,12 +160,17 @@ void PdfWriter::WriteStream(int number, const QByteArray& data, const std::strin
 }
 
 PdfWriter::FontUse& PdfWriter::FontFor(const Font& font) {
+  if (last_use_ && last_face_.bold == font.bold && last_face_.italic == font.italic &&
+      last_face_.name == font.name)
+    return *last_use_;
   FontUse& use = fonts_[FaceKey(font)];
   if (use.resource.empty()) {
     use.resource = "F" + std::to_string(fonts_.size());
     use.font_object = Reserve();
     use.face = font;
   }
+  last_face_ = font;
+  last_use_ = &use;
   return use;
 }
 
@@ -185,53 +225,85 @@ std::string PdfWriter::ImageFor(const ImageItem& item) {
 
 void PdfWriter::AddPage(const Page& page) {
   const double height_pt = static_cast<double>(page.height.Thousandths()) * kPtPerThou;
+  const long long height_mpt = MilliPoints(page.height.Thousandths());
   auto X = [](Mm v) { return static_cast<double>(v.Thousandths()) * kPtPerThou; };
   auto Y = [&](Mm v) { return height_pt - static_cast<double>(v.Thousandths()) * kPtPerThou; };
   std::string c;
-  c.reserve(64 * page.items.size());
+  c.reserve(24 * page.items.size());
   Color fill = kBlack, stroke = kBlack;
   double line_width = -1;
   c += "0 0 0 rg 0 0 0 RG 0 J\n";
+  // The open text object: consecutive texts share one, the font is set when
+  // it changes, and each text moves from the start of the one before.
+  bool in_text = false;
+  const FontUse* text_font = nullptr;
+  long long text_size = 0, line_x = 0, line_y = 0;  // thousandths of a point
+  auto end_text = [&] {
+    if (in_text) c += "ET\n", in_text = false;
+  };
   for (const auto& any : page.items) {
     if (const auto* t = std::get_if<TextItem>(&any)) {
       FontUse& use = FontFor(t->font);
+      const FaceHandle face = ResolveFace(t->font);
       if (t->font.color != fill) SetColor(c, fill = t->font.color, "rg");
-      c += "BT /" + use.resource + ' ';
-      Num(c, t->font.size.Value());
-      c += "Tf ";
-      Num(c, X(t->x));
-      Num(c, Y(t->baseline));
-      c += "Td <";
+      if (!in_text) {
+        c += "BT\n";
+        in_text = true;
+        text_font = nullptr;
+        line_x = line_y = 0;
+      }
+      const long long size = std::llround(t->font.size.Value() * 1000.0);
+      if (&use != text_font || size != text_size) {
+        c += '/';
+        c += use.resource;
+        c += ' ';
+        Milli(c, size);
+        c += "Tf\n";
+        text_font = &use;
+        text_size = size;
+      }
+      const long long x = MilliPoints(t->x.Thousandths()), y = height_mpt - MilliPoints(t->baseline.Thousandths());
+      Milli(c, x - line_x);
+      Milli(c, y - line_y);
+      line_x = x, line_y = y;
+      c += "Td(";
       // The font's widths place each glyph: they are the design advances
       // the layout measured with. Characters from a fallback face switch
       // the font for their stretch; the text position runs on.
       FontUse* current = &use;
       for (char32_t ch : VisualOrder(DecodeUtf8(t->text))) {
-        const GlyphInfo g = GlyphOf(t->font, ch);
-        FontUse& face = FontOfGlyph(t->font, use, g);
-        if (&face != current) {
-          current = &face;
-          c += "> Tj /" + face.resource + ' ';
-          Num(c, t->font.size.Value());
-          c += "Tf <";
+        const GlyphInfo g = face.Glyph(ch);
+        FontUse& run_font = FontOfGlyph(t->font, use, g);
+        if (&run_font != current) {
+          current = &run_font;
+          c += ")Tj/";
+          c += run_font.resource;
+          c += ' ';
+          Milli(c, size);
+          c += "Tf(";
         }
-        Hex4(c, face.Code(g.index, ch));
+        GlyphCode(c, run_font.Code(g.index, ch));
       }
-      c += "> Tj ET\n";
+      text_font = current;
+      c += ")Tj\n";
       if (t->font.underline) {
-        const double size = t->font.size.Value();
+        end_text();
+        const double size_pt = t->font.size.Value();
         if (t->font.color != stroke) SetColor(c, stroke = t->font.color, "RG");
-        Num(c, line_width = size * 0.07);
+        Num(c, line_width = size_pt * 0.07);
         c += "w ";
         Num(c, X(t->x));
-        Num(c, Y(t->baseline) - size * 0.1);
+        Num(c, Y(t->baseline) - size_pt * 0.1);
         c += "m ";
         Num(c,
             X(t->x) + static_cast<double>(TextMetrics().Width(t->font, t->text).Thousandths()) * kPtPerThou);
-        Num(c, Y(t->baseline) - size * 0.1);
+        Num(c, Y(t->baseline) - size_pt * 0.1);
         c += "l S\n";
       }
-    } else if (const auto* l = std::get_if<LineItem>(&any)) {
+      continue;
+    }
+    end_text();
+    if (const auto* l = std::get_if<LineItem>(&any)) {
       if (l->color != stroke) SetColor(c, stroke = l->color, "RG");
       if (l->weight.Value() != line_width) Num(c, line_width = l->weight.Value()), c += "w ";
       Num(c, X(l->x1));
@@ -275,18 +347,31 @@ void PdfWriter::AddPage(const Page& page) {
       c += "cm /" + name + " Do Q\n";
     }
   }
-  const int content = Reserve();
-  WriteStream(content, QByteArray::fromRawData(c.data(), static_cast<qsizetype>(c.size())));
-  const int page_object = Reserve();
-  BeginObject(page_object);
-  std::string dict = "<< /Type /Page /Parent " + std::to_string(pages_) + " 0 R /MediaBox [0 0 ";
-  Num(dict, X(page.width));
-  Num(dict, height_pt);
-  dict += "] /Resources " + std::to_string(resources_) + " 0 R /Contents " + std::to_string(content) +
-          " 0 R >>\n";
-  Write(dict);
+  end_text();
+  // The page before this one has been compressing meanwhile: write it, and
+  // let this one compress while the next page is laid out.
+  WritePendingPage();
+  PendingPage next;
+  next.content = Reserve();
+  next.page_object = Reserve();
+  next.dict = "<< /Type /Page /Parent " + std::to_string(pages_) + " 0 R /MediaBox [0 0 ";
+  Num(next.dict, X(page.width));
+  Num(next.dict, height_pt);
+  next.dict += "] /Resources " + std::to_string(resources_) + " 0 R /Contents " + std::to_string(next.content) +
+               " 0 R >>\n";
+  page_deflater_->Start(std::move(c));
+  pending_page_ = std::move(next);
+  page_objects_.push_back(pending_page_->page_object);
+}
+
+void PdfWriter::WritePendingPage() {
+  if (!pending_page_) return;
+  PendingPage page = std::move(*pending_page_);
+  pending_page_.reset();
+  WritePacked(page.content, page_deflater_->Finish());
+  BeginObject(page.page_object);
+  Write(page.dict);
   EndObject();
-  page_objects_.push_back(page_object);
 }
 
 void PdfWriter::WriteFont(FontUse& use) {
@@ -402,6 +487,7 @@ std::string TextString(const std::string& utf8) {
 }  // namespace
 
 void PdfWriter::Finish() {
+  WritePendingPage();
   for (auto& [key, use] : fonts_) WriteFont(use);
   BeginObject(resources_);
   std::string res = "<< /ProcSet [/PDF /Text /ImageC] /Font << ";

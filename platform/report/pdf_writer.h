@@ -1,16 +1,21 @@
 // A streaming PDF writer for display lists: each page is written out as it
-// comes (so a long report never accumulates in memory), texts as one string
-// per item in embedded TrueType subsets, pictures as compressed images.
+// comes (so a long report never accumulates in memory; its content is
+// compressed on a second thread while the next page is laid out), texts in
+// compact text objects over embedded TrueType subsets, pictures as
+// compressed images.
 #pragma once
 
 #include <QByteArray>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/report/page.h"
+#include "platform/report/pdf_deflate.h"
 
 class QIODevice;
 
@@ -20,8 +25,9 @@ struct GlyphInfo;
 
 class PdfWriter {
  public:
-  /// Writes to `out` (already open); `title` and `creator` go to the document info.
-  PdfWriter(QIODevice& out, std::string title, std::string creator);
+  /// Writes to `out` (already open); `title` and `creator` go to the document
+  /// info. `deflate_level` is for measuring other levels (see kPdfDeflateLevel).
+  PdfWriter(QIODevice& out, std::string title, std::string creator, int deflate_level = kPdfDeflateLevel);
   ~PdfWriter();
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
@@ -55,6 +61,9 @@ class PdfWriter {
   void Write(const std::string& text);
   void Write(const QByteArray& bytes);
   void WriteStream(int number, const QByteArray& data, const std::string& extra_dict = "");
+  void WritePacked(int number, const QByteArray& packed, const std::string& extra_dict = "");
+  /// Writes the page whose content the second thread was compressing.
+  void WritePendingPage();
   FontUse& FontFor(const Font& font);
   /// The face that draws glyph `g` of a text in `font`: its own or a fallback face.
   FontUse& FontOfGlyph(const Font& font, FontUse& own, const GlyphInfo& g);
@@ -69,6 +78,16 @@ class PdfWriter {
   int catalog_ = 0, pages_ = 0, resources_ = 0, info_ = 0;
   std::vector<int> page_objects_;
   std::map<std::string, FontUse> fonts_;                  // by face key
+  // The face of the last text: texts come in runs of one face, found once a run.
+  Font last_face_;
+  FontUse* last_use_ = nullptr;
+  std::unique_ptr<Deflater> deflater_;               // fonts and pictures
+  std::unique_ptr<BackgroundDeflater> page_deflater_;  // page contents, on a second thread
+  struct PendingPage {
+    int content = 0, page_object = 0;
+    std::string dict;  // the page object's dictionary
+  };
+  std::optional<PendingPage> pending_page_;
   std::map<qint64, std::pair<std::string, int>> images_;  // by picture cache key: resource, object
 };
 

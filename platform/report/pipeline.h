@@ -2,10 +2,14 @@
 // generator for each pass and closed again when the report opened it.
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/db/value.h"
+#include "platform/report/row_store.h"
 
 namespace dbe {
 class DataSet;
@@ -31,14 +35,27 @@ class DBPipeline {
   /// Reads whatever dataset the data source shows at the time of each run.
   void SetDataSource(dbe::DataSource* source) { source_ = source; }
 
+  /// Memory the rows kept between two passes may take before they go to a
+  /// temporary file (RowStore::kDefaultMemoryBound unless set).
+  void SetRowStoreMemory(size_t bytes) { store_memory_ = bytes; }
+  /// Whether the rows of the last recorded pass went to a temporary file.
+  bool RowStoreSpilled() const { return store_ ? store_->Spilled() : spilled_; }
+
   // Used by the generator, once per pass.
+  /// Read: the dataset's rows. Record: the same, and the rows are kept for
+  /// a later Replay, which reads them back without the database.
+  enum class PassMode { Read, Record, Replay };
   /// Opens the dataset when it is closed (its before-open event runs) and
   /// goes to the first row. A dataset the pipeline opens is read forward
   /// only, so a long report never holds its rows; it is closed by EndPass.
-  void BeginPass();
+  /// `progress` is handed to the dataset while it runs its statement and
+  /// fetches (false stops the statement).
+  void BeginPass(PassMode mode = PassMode::Read, std::function<bool()> progress = {});
   /// True and the values of the current row, then moves on; false at the end.
   bool ReadRow(std::vector<dbe::Value>& row);
   void EndPass();
+  /// Forgets the rows a recorded pass kept (and removes their file).
+  void DropRows();
 
   /// Index of a field of the open dataset; throws ReportError naming the
   /// field and the pipeline when there is none.
@@ -53,6 +70,11 @@ class DBPipeline {
   dbe::DataSet* reading_ = nullptr;  // the dataset of the pass under way
   bool opened_here_ = false;
   bool was_unidirectional_ = false;
+  PassMode mode_ = PassMode::Read;
+  size_t store_memory_ = RowStore::kDefaultMemoryBound;
+  std::unique_ptr<RowStore> store_;
+  bool spilled_ = false;  // the dropped store's
+  std::vector<std::string> store_fields_;  // the field names of the kept rows
 };
 
 }  // namespace rpt

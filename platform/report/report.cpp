@@ -111,6 +111,14 @@ void Report::PrintTo(Device& device) {
 }
 
 void Report::Run(const std::vector<Device*>& devices) {
+  // A window that keeps itself responsive during a run must not start another.
+  if (running_) throw ReportError("Report '" + name_ + "' is already running");
+  running_ = true;
+  cancel_requested_.store(false);
+  struct RunningFlag {
+    bool& flag;
+    ~RunningFlag() { flag = false; }
+  } running{running_};
   if (BeforePrint) BeforePrint(*this);
   Generator generator(*this);
   bool started = false;
@@ -129,6 +137,9 @@ void Report::Run(const std::vector<Device*>& devices) {
   } catch (...) {
     if (started)
       for (Device* d : devices) d->CancelJob();
+    // A statement stopped on request fails with the database's own error:
+    // the run was cancelled all the same.
+    if (cancel_requested_.load()) throw ReportCancelled();
     throw;
   }
   page_count_ = generator.PageCount();

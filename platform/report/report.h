@@ -2,6 +2,7 @@
 // pipeline, bands and groups, and the operations that print it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,14 @@ enum class Orientation { Portrait, Landscape };
 struct PdfSettings {
   std::string title;   ///< document title; the report's name when empty
   std::string author;  ///< the document's creator entry
+};
+
+/// How far a run is: reported about ten times a second while it goes on.
+struct RunProgress {
+  int pass = 1;              ///< 1, or 2 for the second of two passes
+  int passes = 1;
+  long long rows_read = 0;   ///< rows the pass has read so far
+  int pages_made = 0;        ///< pages the pass has laid out so far
 };
 
 /// A banded report. Printing never changes the definition: the generator
@@ -97,6 +106,20 @@ class Report {
   /// Whether a first pass is needed (two passes set, or a page count printed).
   bool NeedsTwoPasses() const;
 
+  /// Called about ten times a second while a run goes on, also while the
+  /// database still runs the statement (a window keeps itself responsive
+  /// here). Runs on the thread of the run.
+  std::function<void(const RunProgress&)> OnProgress;
+  /// Asks the run under way to stop soon (within the next row, or the
+  /// database's next progress check); the run then ends with
+  /// ReportCancelled and its devices drop what they began. Safe from a
+  /// signal handler or another thread. A request made with no run under
+  /// way is forgotten when the next run starts.
+  void Cancel() { cancel_requested_.store(true); }
+  bool CancelRequested() const { return cancel_requested_.load(); }
+  /// Whether a run is under way.
+  bool Running() const { return running_; }
+
   /// Runs before each generation (preview, print, PDF), before the pipeline opens.
   std::function<void(Report&)> BeforePrint;
   std::function<void(Report&)> AfterPrint;
@@ -134,6 +157,8 @@ class Report {
   std::vector<std::unique_ptr<Group>> groups_;
   std::vector<Device*> attached_;
   int page_count_ = 0;
+  std::atomic<bool> cancel_requested_{false};
+  bool running_ = false;
 };
 
 }  // namespace rpt

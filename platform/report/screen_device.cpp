@@ -19,6 +19,8 @@ void ScreenDevice::EndJob() {
 }
 
 void ScreenDevice::CancelJob() {
+  // A run that did not complete leaves nothing to page through.
+  store_.Clear();
   running_ = false;
   if (OnJobEnded) OnJobEnded();
 }

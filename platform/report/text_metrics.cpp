@@ -133,11 +133,19 @@ Face& FaceOf(const Font& font) {
   // Never destroyed: raw fonts must not outlive the application object,
   // and static destructors run after it is gone.
   static auto* faces = new std::map<std::string, std::unique_ptr<Face>>;
+  // Texts come in runs of one face: the last one is found without a key.
+  static Font* last_font = new Font;
+  static Face* last_face = nullptr;
+  if (last_face && last_font->bold == font.bold && last_font->italic == font.italic &&
+      last_font->name == font.name)
+    return *last_face;
   std::string key = font.name;
   key += font.bold ? "|B" : "|-";
   key += font.italic ? 'I' : '-';
   auto& face = (*faces)[key];
   if (!face) face = std::make_unique<Face>(font);
+  *last_font = font;
+  last_face = face.get();
   return *face;
 }
 
@@ -180,6 +188,15 @@ Font FallbackFont(const Font& font, int face) {
   Font fallback = font;
   fallback.name = FallbackFamilies().at(static_cast<size_t>(face - 1));
   return fallback;
+}
+
+FaceHandle ResolveFace(const Font& font) {
+  return FaceHandle(&FaceOf(font));
+}
+
+GlyphInfo FaceHandle::Glyph(char32_t c) const {
+  const Face::Glyph& g = static_cast<Face*>(face_)->Get(c);
+  return {g.index, g.advance / kRefPixels, g.face};
 }
 
 const QRawFont& RawFontOf(const Font& font) {

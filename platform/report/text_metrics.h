@@ -57,6 +57,20 @@ struct GlyphInfo {
 GlyphInfo GlyphOf(const Font& font, char32_t c);
 /// `font` with the family of fallback face `face` (> 0) in place of its own.
 Font FallbackFont(const Font& font, int face);
+
+/// A face resolved once (family, bold, italic) for many glyph look-ups: a
+/// writer that places thousands of glyphs finds the face by name once per
+/// text, not once per glyph. Valid for the whole process.
+class FaceHandle {
+ public:
+  GlyphInfo Glyph(char32_t c) const;
+
+ private:
+  friend FaceHandle ResolveFace(const Font& font);
+  explicit FaceHandle(void* face) : face_(face) {}
+  void* face_;  // the engine's cached face
+};
+FaceHandle ResolveFace(const Font& font);
 /// The face's raw font: its tables feed the PDF writer's font subsets.
 const QRawFont& RawFontOf(const Font& font);
 

@@ -1,6 +1,7 @@
 // The viewer widget.
 #include "platform/report/viewer.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -30,9 +31,19 @@ Viewer::~Viewer() {
 }
 
 void Viewer::SetReport(Report* report) {
-  if (report_) report_->DetachDevice(&screen_);
+  if (report_) {
+    report_->DetachDevice(&screen_);
+    report_->OnProgress = std::move(report_progress_);
+  }
   report_ = report;
-  if (report_) report_->AttachDevice(&screen_);
+  if (report_) {
+    report_->AttachDevice(&screen_);
+    report_progress_ = std::move(report_->OnProgress);
+    report_->OnProgress = [this](const RunProgress& progress) {
+      if (report_progress_) report_progress_(progress);
+      ShowProgress(progress);
+    };
+  }
   screen_.Clear();
   page_no_ = 0;
   UpdateScrollBars();
@@ -48,8 +59,32 @@ void Viewer::PageReceived(int number) {
 void Viewer::JobEnded() {
   if (page_no_ > screen_.PageCount()) page_no_ = 0;
   if (page_no_ == 0 && screen_.PageCount() > 0) ShowPage(1);
-  SetStatus(PageStatus());
+  SetStatus(report_ && report_->CancelRequested() ? "Geração cancelada" : PageStatus());
+  UpdateScrollBars();
   viewport()->update();
+}
+
+void Viewer::ShowProgress(const RunProgress& progress) {
+  if (report_ && report_->CancelRequested()) return;
+  if (progress.pass < progress.passes)
+    SetStatus("Lendo registros: " + std::to_string(progress.rows_read) +
+              " · páginas: " + std::to_string(progress.pages_made));
+  else
+    SetStatus("Gerando página " + std::to_string(progress.pages_made + 1) +
+              " · registros: " + std::to_string(progress.rows_read));
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool Viewer::Running() const {
+  return report_ && report_->Running();
+}
+
+void Viewer::Cancel() {
+  if (!Running()) return;
+  report_->Cancel();
+  // The run notices at its next row or database check; the screen drops
+  // its pages then. The status says so at once.
+  SetStatus("Geração cancelada");
 }
 
 std::string Viewer::PageStatus() const {
@@ -112,7 +147,8 @@ double Viewer::PixelsPerMm() const {
 }
 
 void Viewer::Print() {
-  if (!report_) return;
+  // Printing starts a run of its own: not while one is under way.
+  if (!report_ || Running()) return;
   const std::string device = report_->DeviceType();
   report_->SetDeviceType("Printer");
   try {

@@ -9,11 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/report/report.h"
 #include "platform/report/screen_device.h"
 
 namespace rpt {
-
-class Report;
 
 class Viewer : public QAbstractScrollArea {
  public:
@@ -37,8 +36,14 @@ class Viewer : public QAbstractScrollArea {
   /// The page shown (0 before any run).
   int AbsolutePageNo() const { return page_no_; }
   int PageCount() const { return screen_.PageCount(); }
-  /// "Página 2 de 5", or what the viewer is doing ("Gerando página 7").
+  /// "Página 2 de 5", or what the viewer is doing ("Gerando página 7",
+  /// "Lendo registros: 5000 · páginas: 93", "Geração cancelada").
   const std::string& Status() const { return status_; }
+
+  /// Whether the report is generating into the viewer.
+  bool Running() const;
+  /// Stops the run under way (the report's Cancel); the viewer is left empty.
+  void Cancel();
 
   /// Fired when the page shown changes, and when the status text changes.
   std::function<void()> OnPageChange;
@@ -88,6 +93,9 @@ class Viewer : public QAbstractScrollArea {
  private:
   void PaintShownPage();
   void PageReceived(int number);
+  /// A run's progress: shown in the status, and the window's pending events
+  /// (paint, keys, clicks) handled, so it stays responsive and can cancel.
+  void ShowProgress(const RunProgress& progress);
   void JobEnded();
   void ShowPage(int number);
   void SetStatus(std::string status);
@@ -95,6 +103,7 @@ class Viewer : public QAbstractScrollArea {
   std::string PageStatus() const;
 
   Report* report_ = nullptr;
+  std::function<void(const RunProgress&)> report_progress_;  // the report's own, kept while attached
   ScreenDevice screen_;
   int page_no_ = 0;
   std::string status_;

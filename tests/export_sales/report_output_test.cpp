@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "platform/report/band.h"
 #include "platform/report/component.h"
+#include "platform/report/report_error.h"
+#include "platform/report/row_store.h"
 #include "tests/export_sales/export_sales_fixture.h"
 #include "tests/suite_db/report_model.h"
 #include "tests/support/temp_dir.h"
@@ -92,6 +95,60 @@ TEST_F(ReportOutputTest, EveryRowPrintsAndTheGrandTotalsCountEachValueOnce) {
     EXPECT_NE(text.find("Página 1 de "), std::string::npos);
     EXPECT_NE(text.find("ORBEX_DEMO"), std::string::npos);  // the printing user in the footer
   }
+}
+
+TEST_F(ReportOutputTest, TheStatementRunsOnceAndRowsKeptInAFileGiveTheSameReport) {
+  SetFilters(0, true, 1);
+  CountDetails();
+  Form().ppReport1.SetPrintDateTime(dbe::DateTime::FromParts(2026, 12, 15, 9, 30));
+  int opens = 0;
+  auto form_handler = Form().Q_Relatorio.BeforeOpen;
+  Form().Q_Relatorio.BeforeOpen = [&](dbe::DataSet& ds) {
+    ++opens;
+    form_handler(ds);
+  };
+  const std::string in_memory = PrintToPdfText(temp_.File("memory.pdf"));
+  const int pages = Form().ppReport1.PageCount();
+  const long long rows = PrintedRows();
+  EXPECT_EQ(opens, 1) << "two passes, one statement";
+  EXPECT_FALSE(Form().ppRelatorio.RowStoreSpilled());
+
+  Form().ppRelatorio.SetRowStoreMemory(4096);  // a few rows: the rest go to a temporary file
+  details_ = 0;
+  const std::string spilled = PrintToPdfText(temp_.File("spilled.pdf"));
+  Form().ppRelatorio.SetRowStoreMemory(rpt::RowStore::kDefaultMemoryBound);
+  EXPECT_EQ(opens, 2);
+  EXPECT_EQ(PrintedRows(), rows);
+  EXPECT_EQ(Form().ppReport1.PageCount(), pages);
+  EXPECT_EQ(spilled, in_memory);  // every row, page and total alike
+  EXPECT_GT(pages, 1);
+
+  // The rows the statement gives, read directly.
+  Form().Q_Relatorio.Open();
+  EXPECT_EQ(Form().Q_Relatorio.RecordCount(), rows);
+  Form().Q_Relatorio.Close();
+  Form().Q_Relatorio.BeforeOpen = form_handler;
+}
+
+TEST_F(ReportOutputTest, ACancelledRunLeavesNoFileAndAWorkingForm) {
+  SetFilters(0, true, 1);
+  const std::string pdf = temp_.File("cancelled.pdf");
+  auto& report = Form().ppReport1;
+  long long details = 0;
+  report.DetailBand().AfterPrint = [&](rpt::Band&) {
+    if (++details == 30) report.Cancel();
+  };
+  Form().ppRelatorio.SetRowStoreMemory(0);  // the rows go to a file at once
+  EXPECT_THROW(PrintToPdfText(pdf), rpt::ReportCancelled);
+  Form().ppRelatorio.SetRowStoreMemory(rpt::RowStore::kDefaultMemoryBound);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(Form().Q_Relatorio.Active());
+  for (const auto& e : std::filesystem::directory_iterator(temp_.Path()))
+    ADD_FAILURE() << "left behind: " << e.path();
+
+  report.DetailBand().AfterPrint = nullptr;
+  const std::string text = PrintToPdfText(pdf);
+  EXPECT_NE(text.find("Total Geral"), std::string::npos);
 }
 
 TEST_F(ReportOutputTest, TheDocumentOptionSwitchesBetweenSdReAndDue) {

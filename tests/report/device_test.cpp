@@ -1,6 +1,7 @@
 // Devices and print operations: PDF files read back with pdftotext,
-// pdffonts and pdfinfo; failures that must leave no half-written file; the
-// printer through its dialog hook; the order of events of a run.
+// pdffonts and pdfinfo and checked by qpdf; failures that must leave no
+// half-written file; the printer through its dialog hook; the order of
+// events of a run.
 #include <QImage>
 #include <QPrinter>
 #include <filesystem>
@@ -22,6 +23,12 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
@@ -103,6 +110,27 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
 
   EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
   EXPECT_EQ(PdfInfo(pdf, "Page size"), "595.5 x 841.501 pts (A4)");
+  EXPECT_NE(RunProgram("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"),
+            std::string::npos);
+}
+
+TEST_F(DeviceTest, TextsWhoseGlyphCodesNeedEscapesComeBackAndThePdfChecks) {
+  // In Liberation Sans "E", "F", "y" and "*" have the glyph numbers 40, 41,
+  // 92 and 13: the bytes of "(", ")", "\\" and a carriage return in the
+  // texts' two-byte codes. Fonts change between texts of one line.
+  GroupReport groups;
+  AddLabel(groups.report.HeaderBand(), "escapes", "EFy* (E) F\\y", {Mm(55.0), Mm(2.0), Mm(50.0), Mm(4.0)}, {9},
+           false);
+  AddLabel(groups.report.HeaderBand(), "italic", "Itálico", {Mm(90.0), Mm(2.0), Mm(20.0), Mm(4.0)},
+           {7, false, true}, false);
+  const std::string pdf = temp_.File("escapes.pdf");
+  PrintPdf(groups.report, pdf);
+  const std::string text = RunProgram("pdftotext '" + pdf + "' -");
+  EXPECT_EQ(Count(text, "EFy* (E) F\\y"), 3u) << text;
+  EXPECT_EQ(Count(text, "Itálico"), 3u) << text;
+  EXPECT_EQ(Count(text, "INV-0"), 35u);
+  EXPECT_NE(RunProgram("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"),
+            std::string::npos);
 }
 
 // Names in scripts the report's font lacks: their characters come from the
@@ -278,7 +306,7 @@ TEST_F(DeviceTest, WithoutTheDialogThePrinterPrintsEverything) {
   EXPECT_EQ(PdfInfo(out, "Pages"), "3");
 }
 
-TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOncePerPass) {
+TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOnceForBothPasses) {
   GroupReport groups;
   std::vector<std::string> events;
   groups.report.BeforePrint = [&](rpt::Report&) { events.push_back("before print"); };
@@ -287,9 +315,9 @@ TEST_F(DeviceTest, ARunFiresBeforePrintThenOpensThePipelineOncePerPass) {
   groups.report.AfterPrint = [&](rpt::Report&) { events.push_back("after print"); };
   CaptureDevice capture;
   groups.report.PrintTo(capture);
-  // The page count printed in the footer takes a first pass.
-  EXPECT_EQ(events, (std::vector<std::string>{"before print", "before open", "closed", "before open",
-                                              "closed", "after print"}));
+  // The page count printed in the footer takes a first pass; the second
+  // reads the rows the first kept, so the statement runs once.
+  EXPECT_EQ(events, (std::vector<std::string>{"before print", "before open", "closed", "after print"}));
   EXPECT_EQ(capture.starts_, 1);
   EXPECT_EQ(capture.ends_, 1);
   EXPECT_EQ(groups.report.PageCount(), 3);

@@ -1,11 +1,15 @@
 // The preview window on the offscreen platform: the report runs once, on the
 // first focus of the page box; the keyboard table of the page box; the zoom
-// list; page changes shown in the box; the context menu; Esc closes.
+// list; page changes shown in the box; the context menu; Esc closes, and
+// stops a run under way.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <QTimer>
 #include <string>
 #include <vector>
 
+#include "platform/report/band.h"
 #include "platform/report/printer_device.h"
 #include "platform/ui/application.h"
 #include "platform/ui/test_kit.h"
@@ -268,6 +272,37 @@ TEST_F(PreviewTest, EscClosesTheModalWindow) {
   EXPECT_TRUE(ran_before_esc);
   EXPECT_EQ(modal->GetModalResult(), ui::mrCancel);
   EXPECT_FALSE(modal->IsShowing());
+}
+
+TEST_F(PreviewTest, EscWhileTheReportRunsStopsItAndLeavesAnEmptyViewerInAWorkingWindow) {
+  form.reset();
+  ui::Owned<TF_Preview> preview(ui::Create<TF_Preview>(nullptr));
+  int details = 0;
+  small.report.DetailBand().AfterPrint = [&](rpt::Band&) {
+    // Esc is queued as a user's key would be: only a window that handles
+    // its events during the run sees it before the run ends.
+    if (++details == 20) QTimer::singleShot(0, [&] { ui::test::PressKey(*preview->NumEdit1, ui::vk::Escape); });
+    QThread::usleep(5000);  // half a second for the 100 lines
+  };
+  preview->ppViewer1->SetReport(&small.report);
+  preview->SetWindowState(ui::WindowState::Normal);
+  ui::test::ShowAndActivate(*preview);  // the report runs on the page box's first focus
+
+  EXPECT_GT(details, 20);
+  EXPECT_LT(details, 100) << "stopped before the end";
+  EXPECT_TRUE(preview->Executed());
+  EXPECT_TRUE(preview->IsShowing()) << "Esc during the run stops the run, not the window";
+  EXPECT_EQ(preview->ppViewer1->PageCount(), 0);
+  EXPECT_EQ(preview->L_Status->Caption(), "Geração cancelada");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(small.report.Running());
+
+  // The report runs again, and Esc now closes the window.
+  small.report.DetailBand().AfterPrint = nullptr;
+  small.report.PrintToDevices();
+  EXPECT_EQ(preview->ppViewer1->PageCount(), 4);
+  ui::test::PressKey(*preview->NumEdit1, ui::vk::Escape);
+  EXPECT_FALSE(preview->IsShowing());
 }
 
 TEST_F(PreviewTest, AnEmptyPageBoxGoesToTheFirstPage) {

@@ -23,12 +23,14 @@
 #include "platform/db/database.h"
 #include "platform/db/format_settings.h"
 #include "platform/db/query.h"
+#include "platform/report/report_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "reports/export_sales/U_RFinanceiroVendasExportacao.h"
 #include "suite_db/suite_database.h"
 #include "tools/orbex-report/ReportOptions.h"
+#include "tools/orbex-report/TerminalProgress.h"
 
 namespace {
 
@@ -222,7 +224,10 @@ int main(int argc, char** argv) {
       form->ppReport1.SetShowPrintDialog(false);
       const auto start = std::chrono::steady_clock::now();
       form->Q_Relatorio.Close();
-      form->ppReport1.Print();
+      {
+        reportcli::TerminalProgress progress(form->ppReport1);
+        form->ppReport1.Print();
+      }
       form->Q_Relatorio.Close();
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       const int passes = form->ppReport1.NeedsTwoPasses() ? 2 : 1;
@@ -236,6 +241,10 @@ int main(int argc, char** argv) {
       std::printf("%lld rows, %.2f s: %s\n", rows, took.count(), options.xlsx.c_str());
     }
     form->Hide();
+  } catch (const rpt::ReportCancelled&) {
+    // Ctrl+C: the PDF device dropped its file; the exit status of an interrupt.
+    Fail("cancelled");
+    status = 130;
   } catch (const std::exception& e) {
     status = Fail(e.what());
   }

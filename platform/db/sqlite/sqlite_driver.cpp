@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <deque>
 #include <filesystem>
 
 #include "platform/db/database_error.h"
@@ -185,15 +186,24 @@ void ToSqlite(sqlite3_context* ctx, const Value& v) {
 
 void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   auto* fn = static_cast<ScalarFunction*>(sqlite3_user_data(ctx));
-  std::vector<Value> args;
-  args.reserve(static_cast<size_t>(argc));
-  for (int i = 0; i < argc; ++i) args.push_back(FromSqlite(argv[i]));
+  // A statement calls its functions once a row: the argument lists are
+  // kept per nesting depth (a function may run a statement that calls
+  // functions) instead of allocated for every call; a deque keeps the outer
+  // lists where they are when an inner one is added.
+  thread_local std::deque<std::vector<Value>> lists;
+  thread_local size_t depth = 0;
+  if (lists.size() <= depth) lists.resize(depth + 1);
+  std::vector<Value>& args = lists[depth];
+  args.resize(static_cast<size_t>(argc));
+  for (int i = 0; i < argc; ++i) args[static_cast<size_t>(i)] = FromSqlite(argv[i]);
+  ++depth;
   try {
     ToSqlite(ctx, (*fn)(args));
   } catch (const std::exception& e) {
     // The function's message becomes the statement's error message.
     sqlite3_result_error(ctx, e.what(), -1);
   }
+  --depth;
 }
 
 class SqliteConnection : public Connection {
@@ -241,6 +251,25 @@ class SqliteConnection : public Connection {
     const int rc = sqlite3_create_function_v2(db_, name.c_str(), arg_count, flags, holder, CallFunction, nullptr,
                                               nullptr, [](void* p) { delete static_cast<ScalarFunction*>(p); });
     if (rc != SQLITE_OK) ThrowFrom(db_, rc, "registering function " + name);
+  }
+
+  void SetProgressHandler(const std::function<bool()>* handler) override {
+    if (!handler) {
+      sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+      return;
+    }
+    // Some thousands of virtual-machine steps: well under a millisecond.
+    constexpr int kSteps = 20000;
+    sqlite3_progress_handler(
+        db_, kSteps,
+        [](void* p) -> int {
+          try {
+            return (*static_cast<const std::function<bool()>*>(p))() ? 0 : 1;
+          } catch (...) {
+            return 1;  // an exception must not cross the database's C frames
+          }
+        },
+        const_cast<std::function<bool()>*>(handler));
   }
 
   void BeginAtomic() override {
