@@ -57,6 +57,17 @@ std::filesystem::path SettingsPathFor(const std::string& database_file) {
   return std::filesystem::is_regular_file(beside, ec) ? beside : DefaultSettingsPath();
 }
 
+ProgramConnection ResolveProgramConnection(const std::string& database, const std::string& user) {
+  const Settings settings = LoadSettings(SettingsPathFor(database));
+  ProgramConnection c{database.empty() ? settings.server_name : database,
+                      user.empty() ? settings.user_name : user, settings.password, settings.warnings};
+  if (c.database.empty()) {
+    throw std::invalid_argument("no suite database: give --db FILE or SERVER NAME in the settings file " +
+                                settings.looked_for.string());
+  }
+  return c;
+}
+
 const std::string& RequireSetting(const Settings& settings, const std::string& key) {
   for (const Key& k : kKeys) {
     if (!dbe::SameName(key, k.file_name)) continue;

@@ -51,6 +51,19 @@ inline Settings LoadSettings() {
 /// (or that there was none) and its environment variable when it is empty.
 const std::string& RequireSetting(const Settings& settings, const std::string& key);
 
+/// What a program connects with: `database` and `user` as its command line
+/// gave them (either may be empty), completed from the settings for that
+/// database (SettingsPathFor): SERVER NAME, USER NAME, PASSWORD, and the
+/// settings' warnings. Throws std::invalid_argument naming the settings file
+/// when no database is given anywhere.
+struct ProgramConnection {
+  std::string database;
+  std::string user;
+  std::string password;
+  std::vector<std::string> warnings;
+};
+ProgramConnection ResolveProgramConnection(const std::string& database, const std::string& user);
+
 /// Writes the settings so that only the owner may read them (mode 0600;
 /// the folder is created when missing). An existing file is replaced.
 void WriteSettings(const std::filesystem::path& path, const Settings& settings);

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "bench/support/harness.h"
@@ -20,17 +19,6 @@
 namespace {
 
 const char* kSelect = "select id, name, amount, day from sales order by id";
-
-std::string ServerUrl() {
-  if (const char* url = std::getenv("ORBEX_PG_URL"); url && *url) return url;
-  if (const char* file = std::getenv("ORBEX_PG_URL_FILE")) {
-    std::ifstream in(file);
-    std::string url;
-    std::getline(in, url);
-    return url;
-  }
-  return {};
-}
 
 void CreateTable(dbe::Connection& c, const std::string& table, long long rows) {
   c.ExecuteScript("DROP TABLE IF EXISTS " + table + "; CREATE TABLE " + table +
@@ -53,7 +41,7 @@ double FirstRows(const std::string& table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string url = ServerUrl();
+  const std::string url = bench::PostgresUrl();
   if (url.empty()) {
     const char* source = std::getenv("ORBEX_SOURCE_DIR");
     const std::string script = std::string(source ? source : ORBEX_DEFAULT_SOURCE_DIR) + "/scripts/pg-cluster.sh";

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "bench/sql/statement_run.h"
@@ -32,17 +31,6 @@ namespace fs = std::filesystem;
 using benchsql::Read;
 using benchsql::Run;
 using benchsql::SourceDir;
-
-std::string ServerUrl() {
-  if (const char* url = std::getenv("ORBEX_PG_URL"); url && *url) return url;
-  if (const char* file = std::getenv("ORBEX_PG_URL_FILE")) {
-    std::ifstream in(file);
-    std::string url;
-    std::getline(in, url);
-    return url;
-  }
-  return {};
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -96,7 +84,7 @@ long long CopyTables(dbe::Connection& from, dbe::Connection& to) {
 }  // namespace
 
 int main() {
-  const std::string url = ServerUrl();
+  const std::string url = bench::PostgresUrl();
   if (url.empty()) {
     const std::string script = (SourceDir() / "scripts/pg-cluster.sh").string();
     std::fprintf(stderr, "bench_sql_pg: no ORBEX_PG_URL; starting a throwaway cluster\n");

@@ -7,11 +7,22 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 
 namespace bench {
 
 bool Smoke() { return std::getenv("ORBEX_BENCH_SMOKE") != nullptr; }
+
+std::string PostgresUrl() {
+  if (const char* url = std::getenv("ORBEX_PG_URL"); url && *url) return url;
+  std::string url;
+  if (const char* file = std::getenv("ORBEX_PG_URL_FILE")) {
+    std::ifstream in(file);
+    std::getline(in, url);
+  }
+  return url;
+}
 
 long long Size(long long full, long long smoke) { return Smoke() ? smoke : full; }
 

@@ -10,6 +10,10 @@ namespace bench {
 
 /// True when ORBEX_BENCH_SMOKE is set: run tiny sizes once, to prove it works.
 bool Smoke();
+
+/// The PostgreSQL server to measure on: $ORBEX_PG_URL, else the first line of
+/// the file $ORBEX_PG_URL_FILE names (the tests' cluster), else empty.
+std::string PostgresUrl();
 /// `full` normally, `smoke` in smoke mode.
 long long Size(long long full, long long smoke);
 

@@ -70,15 +70,11 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& args) {
     }
   }
   // The settings beside the database serve when none are named, as for orbex-sql.
-  const suitedb::Settings settings = suitedb::LoadSettings(suitedb::SettingsPathFor(options.database));
-  if (options.database.empty()) options.database = settings.server_name;
-  if (options.user.empty()) options.user = settings.user_name;
-  options.password = settings.password;
-  options.warnings = settings.warnings;
-  if (options.database.empty()) {
-    throw std::invalid_argument("no suite database: give --db FILE or SERVER NAME in the settings file " +
-                                settings.looked_for.string());
-  }
+  suitedb::ProgramConnection connection = suitedb::ResolveProgramConnection(options.database, options.user);
+  options.database = std::move(connection.database);
+  options.user = std::move(connection.user);
+  options.password = std::move(connection.password);
+  options.warnings = std::move(connection.warnings);
   if (!options.from || !options.to) throw std::invalid_argument("the period needs --from and --to");
   if (*options.from > *options.to) {
     throw std::invalid_argument("the period ends before it begins: --from " + from_text + " is after --to " + to_text);
