@@ -6,6 +6,7 @@
 #include "platform/db/database_error.h"
 #include "platform/sql/catalogue.h"
 #include "platform/sql/oracle_translator.h"
+#include "suite_db/postgres_suite.h"
 #include "suite_db/routines.h"
 
 namespace suitedb {
@@ -51,10 +52,17 @@ void Install(std::shared_ptr<dbe::StatementTranslator> front_end) {
     // Every connection gets the packages, each with a session state of its own;
     // they replace the front end's default SYSDATE, USER and SET ROLE.
     engine.AddConnectionHook(
-        [](dbe::Connection& connection, const dbe::ParameterList&) {
+        [](dbe::Connection& connection, const dbe::ParameterList& params) {
           // The packages are functions the program registers on SQLite; a
           // server's database holds its own (a PostgreSQL connection cannot call back).
-          if (connection.NativeDialect() == "SQLITE") RegisterRoutines(connection);
+          if (connection.NativeDialect() == "SQLITE") {
+            RegisterRoutines(connection);
+          } else if (connection.NativeDialect() == "POSTGRESQL" && params.Find("DIALECT") &&
+                     dbe::SameName(*params.Find("DIALECT"), "ORACLE")) {
+            // The server's suite database keeps per-session state in temporary
+            // objects of the session; they are made as it connects.
+            connection.ExecuteScript(PostgresSessionStartStatement());
+          }
         });
     engine.RegisterDriverAlias(kDriverName, "SQLITE", dbe::ParameterList{"DIALECT=ORACLE"});
   });

@@ -2,12 +2,16 @@
 // transaction, then renamed into place; the settings file beside it.
 #include "suite_db/demo/demo_generator.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <random>
 #include <stdexcept>
 
 #include "platform/db/database_error.h"
 #include "suite_db/demo/demo_world.h"
+#include "suite_db/postgres_suite.h"
+#include "suite_db/resources.h"
 #include "suite_db/schema.h"
 #include "suite_db/settings.h"
 #include "suite_db/suite_database.h"
@@ -42,28 +46,15 @@ void RemoveFile(const std::filesystem::path& p) {
   std::filesystem::remove(p.string() + "-journal", ec);
 }
 
-}  // namespace
-
-DemoSummary GenerateDemoDatabase(const DemoOptions& options) {
-  if (options.invoices < 0) throw std::invalid_argument("the number of invoices cannot be negative");
-  const auto started = std::chrono::steady_clock::now();
-  Install();
-
-  // Passwords already in the settings file are kept; missing ones are made.
-  const std::filesystem::path out = std::filesystem::absolute(options.out);
-  Settings settings = LoadSettings(options.settings);
-  if (settings.role_password.empty()) settings.role_password = RandomPassword();
-  if (settings.password.empty()) settings.password = RandomPassword();
-  settings.server_name = out.string();
-  settings.user_name = options.user_name;
-
+/// Writes the database file `out` (through a private ".part" file renamed into place).
+void WriteDemoFile(const std::filesystem::path& out, const DemoOptions& options, const Settings& settings,
+                   DemoSummary& summary) {
   if (!std::filesystem::is_directory(out.parent_path())) {
     throw std::runtime_error("the folder '" + out.parent_path().string() +
                              "' for the database does not exist");
   }
   const std::filesystem::path temp = out.string() + ".part";
   RemoveFile(temp);
-  DemoSummary summary;
   try {
     dbe::ParameterList params{"DATABASE=" + temp.string(), "CREATE=TRUE", "USER NAME=" + options.user_name};
     HandleGuard guard{OpenSuiteDatabase(params)};
@@ -96,6 +87,69 @@ DemoSummary GenerateDemoDatabase(const DemoOptions& options) {
   }
   RemoveFile(out);
   std::filesystem::rename(temp, out);
+}
+
+/// A folder only this user may enter, removed with everything in it.
+struct PrivateFolder {
+  std::filesystem::path path;
+  PrivateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orbex-demo.XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the demo");
+    path = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+/// The demo on a PostgreSQL server: the same rows as the file of the same
+/// seed (made first in a private temporary file), copied in bulk, with a
+/// login role for every demo user.
+void WriteDemoServer(const std::string& server, const DemoOptions& options, const Settings& settings,
+                     DemoSummary& summary) {
+  PrivateFolder folder;
+  WriteDemoFile(folder.path / "suite.db", options, settings, summary);
+  PostgresSuiteLoad load;
+  load.admin_server = server;
+  load.source = folder.path / "suite.db";
+  const TsvTable users = ParseTsv(Resource("data/demo/orbex.usuario.tsv"), "data/demo/orbex.usuario.tsv");
+  bool settings_user_listed = false;
+  for (const auto& row : users.rows) {
+    if (!row.empty() && row[0]) {
+      load.logins.push_back({*row[0], settings.password});
+      settings_user_listed = settings_user_listed || dbe::SameName(*row[0], settings.user_name);
+    }
+  }
+  if (!settings_user_listed) load.logins.push_back({settings.user_name, settings.password});
+  const PostgresSuiteSummary copied = LoadSuiteIntoPostgres(load);
+  summary.rows = copied.rows;
+}
+
+}  // namespace
+
+DemoSummary GenerateDemoDatabase(const DemoOptions& options) {
+  if (options.invoices < 0) throw std::invalid_argument("the number of invoices cannot be negative");
+  const auto started = std::chrono::steady_clock::now();
+  Install();
+
+  const bool on_server = IsPostgresServer(options.out.string());
+  if (on_server && options.settings.empty())
+    throw std::invalid_argument("a database on a server needs a settings file to write (--settings FILE)");
+  // Passwords already in the settings file are kept; missing ones are made.
+  Settings settings = LoadSettings(options.settings);
+  if (settings.role_password.empty()) settings.role_password = RandomPassword();
+  if (settings.password.empty()) settings.password = RandomPassword();
+  settings.user_name = options.user_name;
+  DemoSummary summary;
+  if (on_server) {
+    settings.server_name = ServerNameWithoutLogin(options.out.string());
+    WriteDemoServer(options.out.string(), options, settings, summary);
+  } else {
+    const std::filesystem::path out = std::filesystem::absolute(options.out);
+    settings.server_name = out.string();
+    WriteDemoFile(out, options, settings, summary);
+  }
   if (!options.settings.empty()) {
     WriteSettings(options.settings, settings);
     summary.settings = options.settings;

@@ -7,13 +7,20 @@
 #include <string>
 
 #include "suite_db/demo/demo_generator.h"
+#include "suite_db/postgres_suite.h"
 #include "suite_db/settings.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orbex-demo-db --out FILE [--invoices N] [--seed S] [--settings FILE] [--user NAME]\n"
+    "usage: orbex-demo-db --out FILE|postgresql://ADMIN@HOST:PORT/DB [--invoices N] [--seed S]\n"
+    "                     [--settings FILE] [--user NAME]\n"
     "  --out FILE       the database file to create (an existing one is replaced)\n"
+    "  --out postgresql://ADMIN@HOST:PORT/DB\n"
+    "                   the database DB on a PostgreSQL server, made anew by ADMIN (a role that may\n"
+    "                   create databases and roles): the same rows as the file of the same seed,\n"
+    "                   the role ORBEX_USER and a login for each demo user; needs --settings (or\n"
+    "                   $ORBEX_SETTINGS), which gets the server without ADMIN\n"
     "  --invoices N     number of export invoices (default 1000)\n"
     "  --seed S         the same seed gives the same database (default 1)\n"
     "  --settings FILE  settings file to write (default: $ORBEX_SETTINGS, else FILE.conf beside the\n"
@@ -65,10 +72,15 @@ int main(int argc, char** argv) {
         throw std::invalid_argument("unknown argument '" + arg + "'");
     }
     if (options.out.empty()) throw std::invalid_argument("--out is required");
+    const bool on_server = suitedb::IsPostgresServer(options.out.string());
     if (options.settings.empty()) {
       const char* env = std::getenv(suitedb::kSettingsEnv);
-      options.settings =
-          env && *env ? std::filesystem::path(env) : std::filesystem::path(options.out.string() + ".conf");
+      if (env && *env)
+        options.settings = env;
+      else if (on_server)
+        throw std::invalid_argument("a database on a server needs --settings FILE (the file to write)");
+      else
+        options.settings = options.out.string() + ".conf";
     }
   } catch (const std::exception& e) {
     std::cerr << "orbex-demo-db: " << e.what() << "\n" << kUsage;
@@ -84,9 +96,15 @@ int main(int argc, char** argv) {
       std::cout << table << "\t" << rows << "\n";
       total += rows;
     }
-    std::printf("%lld rows in %.1f s, %.1f MiB: %s\nsettings: %s\n", total, summary.seconds,
-                static_cast<double>(std::filesystem::file_size(options.out)) / (1024.0 * 1024.0),
-                options.out.c_str(), summary.settings.c_str());
+    if (suitedb::IsPostgresServer(options.out.string())) {
+      // The administrator's login is not repeated: the settings name the server without it.
+      std::printf("%lld rows in %.1f s: %s\nsettings: %s\n", total, summary.seconds,
+                  suitedb::ServerNameWithoutLogin(options.out.string()).c_str(), summary.settings.c_str());
+    } else {
+      std::printf("%lld rows in %.1f s, %.1f MiB: %s\nsettings: %s\n", total, summary.seconds,
+                  static_cast<double>(std::filesystem::file_size(options.out)) / (1024.0 * 1024.0),
+                  options.out.c_str(), summary.settings.c_str());
+    }
   } catch (const std::exception& e) {
     std::cerr << "orbex-demo-db: " << e.what() << "\n";
     return 1;

@@ -1,0 +1,366 @@
+// Building the suite database on a PostgreSQL server. The administrative
+// steps (database, roles, COPY) talk libpq directly; the schema goes through
+// the Oracle front end on the engine's own connection, from the same DDL
+// files as the SQLite database.
+#include "suite_db/postgres_suite.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/db/database_error.h"
+#include "platform/db/engine.h"
+#include "platform/db/postgres/connection_params.h"
+#include "suite_db/resources.h"
+#include "suite_db/schema.h"
+#include "suite_db/suite_database.h"
+
+namespace suitedb {
+namespace {
+
+constexpr const char* kApplicationRole = "orbex_user";
+constexpr const char* kSuiteSchemas = "orbex, orbex_fis, orbex_fin, orbex_mat, orbex_ven";
+/// Serialises role changes of concurrent loads on one server (taken in its maintenance database).
+constexpr long long kRoleLock = 7170524018;
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+struct PgConnDeleter {
+  void operator()(PGconn* c) const { PQfinish(c); }
+};
+using PgConn = std::unique_ptr<PGconn, PgConnDeleter>;
+struct PgResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using PgResult = std::unique_ptr<PGresult, PgResultDeleter>;
+
+/// "host:port/db" of a connection, for messages (never its password).
+std::string Label(PGconn* c) {
+  const char* host = PQhost(c);
+  const char* port = PQport(c);
+  const char* db = PQdb(c);
+  return std::string(host && *host ? host : "localhost") + ":" + (port && *port ? port : "5432") + "/" +
+         (db ? db : "");
+}
+
+std::string OneLine(std::string message) {
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  return message;
+}
+
+/// Connects to the server of `server` (a URL or keyword string); `database`
+/// replaces its database when not empty.
+PgConn Connect(const std::string& server, const std::string& database) {
+  std::vector<const char*> keys{"dbname", "connect_timeout", "application_name"};
+  std::vector<const char*> values{server.c_str(), "10", "orbex-demo-db"};
+  if (!database.empty()) {
+    keys.push_back("dbname");
+    values.push_back(database.c_str());
+  }
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  PgConn c(PQconnectdbParams(keys.data(), values.data(), 1));
+  // The server's notices ("... does not exist, skipping") are no news to the user.
+  if (c) PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
+  if (!c || PQstatus(c.get()) != CONNECTION_OK) {
+    const std::string label = c ? Label(c.get()) : std::string("?");
+    std::string message = c ? OneLine(PQerrorMessage(c.get())) : "out of memory";
+    // libpq never repeats a password, but the text given may hold one: keep it out.
+    if (char* parsed_error = nullptr; PQconninfoOption* options = PQconninfoParse(server.c_str(), &parsed_error)) {
+      for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if (std::string(o->keyword) == "password" && o->val && *o->val) {
+          for (size_t at = message.find(o->val); at != std::string::npos; at = message.find(o->val))
+            message.replace(at, std::string(o->val).size(), "********");
+        }
+      }
+      PQconninfoFree(options);
+    } else {
+      PQfreemem(parsed_error);
+    }
+    throw std::runtime_error("cannot connect to the PostgreSQL server " + label + ": " + message);
+  }
+  return c;
+}
+
+void Exec(PGconn* c, const std::string& sql) {
+  PgResult r(PQexec(c, sql.c_str()));
+  const auto status = PQresultStatus(r.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    throw std::runtime_error("the PostgreSQL server " + Label(c) + " refused a step of the load: " +
+                             OneLine(PQerrorMessage(c)));
+  }
+}
+
+std::string Identifier(PGconn* c, const std::string& name) {
+  char* quoted = PQescapeIdentifier(c, name.data(), name.size());
+  if (!quoted) throw std::runtime_error(OneLine(PQerrorMessage(c)));
+  std::string out = quoted;
+  PQfreemem(quoted);
+  return out;
+}
+
+/// The database a server name names.
+std::string DatabaseOf(const std::string& server) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(server.c_str(), &error);
+  if (!options) {
+    std::string message = error ? OneLine(error) : "not a PostgreSQL server name";
+    PQfreemem(error);
+    throw std::invalid_argument("the server name is not one libpq reads: " + message);
+  }
+  std::string db;
+  for (PQconninfoOption* o = options; o->keyword; ++o)
+    if (std::string(o->keyword) == "dbname" && o->val) db = o->val;
+  PQconninfoFree(options);
+  if (db.empty()) throw std::invalid_argument("the server name names no database (postgresql://USER@HOST:PORT/DB)");
+  return db;
+}
+
+/// The role and its login users, under a lock: several loads may run on one
+/// server at once, and roles belong to the whole server.
+void MakeRoles(PGconn* maintenance, const std::vector<PostgresLogin>& logins) {
+  Exec(maintenance, "SELECT pg_advisory_lock(" + std::to_string(kRoleLock) + ")");
+  struct Unlock {
+    PGconn* c;
+    ~Unlock() { PQclear(PQexec(c, ("SELECT pg_advisory_unlock(" + std::to_string(kRoleLock) + ")").c_str())); }
+  } unlock{maintenance};
+  const std::string role = Identifier(maintenance, kApplicationRole);
+  Exec(maintenance, "DO $$ BEGIN CREATE ROLE " + role + " NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+  for (const PostgresLogin& login : logins) {
+    // The login role has the user's name as the programs give it (USER NAME), capitals and all.
+    const std::string& name = login.user;
+    const std::string ident = Identifier(maintenance, name);
+    Exec(maintenance, "DO $$ BEGIN CREATE ROLE " + ident +
+                          " LOGIN NOINHERIT; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    // The server gets the password's SCRAM verifier, never the password itself
+    // (so no statement log can hold it).
+    char* verifier = PQencryptPasswordConn(maintenance, login.password.c_str(), name.c_str(), "scram-sha-256");
+    if (!verifier) throw std::runtime_error("cannot hash the password of " + login.user + ": " + OneLine(PQerrorMessage(maintenance)));
+    char* literal = PQescapeLiteral(maintenance, verifier, std::char_traits<char>::length(verifier));
+    PQfreemem(verifier);
+    if (!literal) throw std::runtime_error(OneLine(PQerrorMessage(maintenance)));
+    const std::string password_literal = literal;
+    PQfreemem(literal);
+    // NOINHERIT: a member of the application role without its rights until SET ROLE.
+    Exec(maintenance, "ALTER ROLE " + ident + " LOGIN NOINHERIT PASSWORD " + password_literal);
+    Exec(maintenance, "GRANT " + role + " TO " + ident);
+  }
+}
+
+/// One value in COPY's text format.
+void AppendCopyField(const dbe::Value& v, std::string& out) {
+  switch (v.GetKind()) {
+    case dbe::Value::Kind::Null:
+      out += "\\N";
+      return;
+    case dbe::Value::Kind::Integer:
+      out += std::to_string(v.AsInteger());
+      return;
+    case dbe::Value::Kind::Float: {
+      char buf[64];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v.AsFloat());
+      out.append(buf, r.ptr);
+      return;
+    }
+    case dbe::Value::Kind::DateTime:
+      out += v.IfDateTime()->ToIso();
+      return;
+    case dbe::Value::Kind::Blob: {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\\\x";
+      for (unsigned char b : v.AsString()) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
+      return;
+    }
+    case dbe::Value::Kind::Text:
+      for (char ch : *v.IfText()) {
+        switch (ch) {
+          case '\\': out += "\\\\"; break;
+          case '\t': out += "\\t"; break;
+          case '\n': out += "\\n"; break;
+          case '\r': out += "\\r"; break;
+          default: out += ch;
+        }
+      }
+      return;
+  }
+}
+
+/// Copies every table of the SQLite suite database into the server's tables of
+/// the same name (SCHEMA__TABLE is schema.table), with COPY in one transaction.
+std::map<std::string, long long> CopyTables(dbe::Connection& from, PGconn* to) {
+  std::vector<std::string> tables;
+  auto list = from.Prepare(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_\\_%' ESCAPE '\\' ORDER BY name");
+  while (list->Step()) tables.push_back(list->ColumnValue(0).AsString());
+  std::map<std::string, long long> rows;
+  Exec(to, "BEGIN");
+  for (const std::string& table : tables) {
+    const size_t split = table.find("__");
+    const std::string schema = Lower(table.substr(0, split));
+    const std::string name = Lower(table.substr(split + 2));
+    auto read = from.Prepare("SELECT * FROM \"" + table + "\"");
+    std::string columns;
+    for (int c = 0; c < read->ColumnCount(); ++c)
+      columns += (c ? ", " : "") + Identifier(to, Lower(read->Column(c).name));
+    const std::string copy = "COPY " + Identifier(to, schema) + "." + Identifier(to, name) + " (" + columns +
+                             ") FROM STDIN";
+    PgResult started(PQexec(to, copy.c_str()));
+    if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
+      throw std::runtime_error("the PostgreSQL server " + Label(to) + " refused to load " + schema + "." + name +
+                               ": " + OneLine(PQerrorMessage(to)));
+    }
+    std::string buffer;
+    long long count = 0;
+    auto flush = [&] {
+      if (!buffer.empty() && PQputCopyData(to, buffer.data(), static_cast<int>(buffer.size())) != 1)
+        throw std::runtime_error("loading " + schema + "." + name + " failed: " + OneLine(PQerrorMessage(to)));
+      buffer.clear();
+    };
+    while (read->Step()) {
+      for (int c = 0; c < read->ColumnCount(); ++c) {
+        if (c) buffer += '\t';
+        AppendCopyField(read->ColumnValue(c), buffer);
+      }
+      buffer += '\n';
+      ++count;
+      if (buffer.size() > (1 << 20)) flush();
+    }
+    flush();
+    if (PQputCopyEnd(to, nullptr) != 1)
+      throw std::runtime_error("loading " + schema + "." + name + " failed: " + OneLine(PQerrorMessage(to)));
+    PgResult done(PQgetResult(to));
+    if (PQresultStatus(done.get()) != PGRES_COMMAND_OK) {
+      throw std::runtime_error("the PostgreSQL server " + Label(to) + " refused the rows of " + schema + "." + name +
+                               ": " + OneLine(PQerrorMessage(to)));
+    }
+    while (PGresult* more = PQgetResult(to)) PQclear(more);
+    rows[Upper(schema) + "." + Upper(name)] = count;
+  }
+  Exec(to, "COMMIT");
+  return rows;
+}
+
+/// The grants that make the roles what the module expects: the application
+/// role may read and write the suite's tables (not the role passwords'
+/// hashes); a login user reaches only the run-time functions and the role check.
+void Grant(PGconn* c, const std::string& database, const std::vector<PostgresLogin>& logins) {
+  const std::string role = Identifier(c, kApplicationRole);
+  std::string script = std::string("GRANT USAGE ON SCHEMA ") + kSuiteSchemas + " TO " + role + ";\n" +
+                       "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + kSuiteSchemas + " TO " +
+                       role + ";\n" + "REVOKE ALL ON orbex.funcao_senha FROM " + role + ";\n" +
+                       "GRANT USAGE ON SCHEMA orbex, orasql TO PUBLIC;\n" +
+                       "REVOKE ALL ON DATABASE " + Identifier(c, database) + " FROM PUBLIC;\n";
+  for (const PostgresLogin& login : logins)
+    script += "GRANT CONNECT, TEMPORARY ON DATABASE " + Identifier(c, database) + " TO " +
+              Identifier(c, login.user) + ";\n";
+  Exec(c, script);
+}
+
+}  // namespace
+
+bool IsPostgresServer(const std::string& server_name) {
+  return dbe::postgres::IsPostgresServerName(server_name);
+}
+
+std::string ServerNameWithoutLogin(const std::string& server_name) {
+  for (const char* scheme : {"postgresql://", "postgres://"}) {
+    const std::string prefix = scheme;
+    if (server_name.rfind(prefix, 0) != 0) continue;
+    const size_t authority_end = server_name.find_first_of("/?", prefix.size());
+    const size_t at = server_name.rfind('@', authority_end == std::string::npos ? std::string::npos : authority_end);
+    if (at == std::string::npos || at < prefix.size()) return server_name;
+    return prefix + server_name.substr(at + 1);
+  }
+  // A keyword/value string: rebuilt without user= and password=.
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(server_name.c_str(), &error);
+  if (!options) {
+    PQfreemem(error);
+    return server_name;
+  }
+  std::string out;
+  for (PQconninfoOption* o = options; o->keyword; ++o) {
+    const std::string key = o->keyword;
+    if (!o->val || key == "user" || key == "password") continue;
+    std::string value;
+    for (char ch : std::string(o->val)) {
+      if (ch == '\\' || ch == '\'') value += '\\';
+      value += ch;
+    }
+    out += (out.empty() ? "" : " ") + key + "='" + value + "'";
+  }
+  PQconninfoFree(options);
+  return out;
+}
+
+const char* PostgresSessionStartStatement() {
+  return "DO $$ BEGIN IF to_regprocedure('orbex.inicia_sessao()') IS NOT NULL THEN "
+         "PERFORM orbex.inicia_sessao(); END IF; END $$";
+}
+
+PostgresSuiteSummary LoadSuiteIntoPostgres(const PostgresSuiteLoad& load) {
+  Install();
+  const std::string database = DatabaseOf(load.admin_server);
+  PgConn maintenance = Connect(load.admin_server, "postgres");
+  const std::string db_ident = Identifier(maintenance.get(), database);
+  Exec(maintenance.get(), "DROP DATABASE IF EXISTS " + db_ident + " WITH (FORCE)");
+  Exec(maintenance.get(), "CREATE DATABASE " + db_ident + " TEMPLATE template0 ENCODING 'UTF8'");
+  PostgresSuiteSummary summary;
+  try {
+    MakeRoles(maintenance.get(), load.logins);
+    // The suite's statements are large joins that PostgreSQL's JIT compiler
+    // makes slower, not faster (measured: see suite_db/README.md).
+    Exec(maintenance.get(), "ALTER DATABASE " + db_ident + " SET jit = off");
+
+    dbe::Engine& engine = dbe::Engine::Instance();
+    struct Closer {
+      dbe::DatabaseHandle handle = 0;
+      ~Closer() {
+        if (handle && dbe::Engine::Instance().IsOpen(handle)) dbe::Engine::Instance().CloseConnection(handle);
+      }
+    } server, file;
+    server.handle = OpenSuiteDatabase({"SERVER NAME=" + load.admin_server});
+    Target target = TargetOf(server.handle);
+    CreateTables(target);
+
+    file.handle = OpenSuiteDatabase({"SERVER NAME=" + load.source.string()});
+    PgConn copy = Connect(load.admin_server, "");
+    const auto started = std::chrono::steady_clock::now();
+    summary.rows = CopyTables(engine.ConnectionFor(file.handle, engine.DefaultSession()), copy.get());
+    summary.copy_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    CreateIndexesAndViews(target);
+    for (const std::string& path : ResourcesUnder("postgres/", ".sql")) {
+      try {
+        target.connection.ExecuteScript(Resource(path));
+      } catch (const dbe::DatabaseError& e) {
+        throw dbe::DatabaseError(e.Code(), path + ": " + e.Message());
+      }
+    }
+    Grant(copy.get(), database, load.logins);
+    Exec(copy.get(), "ANALYZE");
+  } catch (...) {
+    PQclear(PQexec(maintenance.get(), ("DROP DATABASE IF EXISTS " + db_ident + " WITH (FORCE)").c_str()));
+    throw;
+  }
+  return summary;
+}
+
+}  // namespace suitedb
