@@ -59,6 +59,7 @@ HostOptions ParseHostOptions(const std::vector<std::string>& args) {
   options.database = std::move(connection.database);
   options.user = std::move(connection.user);
   options.password = std::move(connection.password);
+  options.role_password = std::move(connection.role_password);
   options.warnings = std::move(connection.warnings);
   return options;
 }

@@ -11,6 +11,7 @@ struct HostOptions {
   std::string database;        ///< the suite database file (settings: SERVER NAME)
   std::string user;            ///< the session's user (settings: USER NAME)
   std::string password;        ///< never handed over, never shown
+  std::string role_password;   ///< enables ORBEX_USER on a database server; never shown
   int language = 1;            ///< 1 Portuguese, 2 Spanish, 3 English
   int company = 1;             ///< DEFAULT COMPANY handed to the module
   bool modal = true;

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   dbe::Database host_database;
   try {
     handle = suitedb::OpenSuiteDatabase(params);
+    suitedb::EnableApplicationRole(handle, options.role_password);
     host_database.SetDatabaseName("Host_Base");
     host_database.SetHandle(handle);
     host::SetCurrentCompany(host_database, options.company > 0 ? options.company : 1);

@@ -60,7 +60,8 @@ std::filesystem::path SettingsPathFor(const std::string& database_file) {
 ProgramConnection ResolveProgramConnection(const std::string& database, const std::string& user) {
   const Settings settings = LoadSettings(SettingsPathFor(database));
   ProgramConnection c{database.empty() ? settings.server_name : database,
-                      user.empty() ? settings.user_name : user, settings.password, settings.warnings};
+                      user.empty() ? settings.user_name : user, settings.password, settings.role_password,
+                      settings.warnings};
   if (c.database.empty()) {
     throw std::invalid_argument("no suite database: give --db FILE or SERVER NAME in the settings file " +
                                 settings.looked_for.string());

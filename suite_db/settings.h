@@ -53,13 +53,14 @@ const std::string& RequireSetting(const Settings& settings, const std::string& k
 
 /// What a program connects with: `database` and `user` as its command line
 /// gave them (either may be empty), completed from the settings for that
-/// database (SettingsPathFor): SERVER NAME, USER NAME, PASSWORD, and the
-/// settings' warnings. Throws std::invalid_argument naming the settings file
+/// database (SettingsPathFor): SERVER NAME, USER NAME, PASSWORD, ROLE
+/// PASSWORD, and the settings' warnings. Throws std::invalid_argument naming the settings file
 /// when no database is given anywhere.
 struct ProgramConnection {
   std::string database;
   std::string user;
   std::string password;
+  std::string role_password;  ///< ROLE PASSWORD: a server's tables are read through the role
   std::vector<std::string> warnings;
 };
 ProgramConnection ResolveProgramConnection(const std::string& database, const std::string& user);

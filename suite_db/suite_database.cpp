@@ -1,7 +1,9 @@
 // Installing the suite database's front end, driver alias and packages.
 #include "suite_db/suite_database.h"
 
+#include <cctype>
 #include <mutex>
+#include <stdexcept>
 
 #include "platform/db/database_error.h"
 #include "platform/sql/catalogue.h"
@@ -78,6 +80,23 @@ Target TargetOf(dbe::DatabaseHandle handle, dbe::Session* session) {
   auto& engine = dbe::Engine::Instance();
   dbe::Connection& connection = engine.ConnectionFor(handle, session ? *session : engine.DefaultSession());
   return Target{connection, engine.TranslatorFor(handle)};
+}
+
+void EnableApplicationRole(dbe::DatabaseHandle handle, const std::string& role_password, dbe::Session* session) {
+  Target target = TargetOf(handle, session);
+  if (target.connection.NativeDialect() != "POSTGRESQL") return;
+  if (role_password.empty()) {
+    throw std::runtime_error(
+        "ROLE PASSWORD is not set: on a database server the tables are read through the role ORBEX_USER; "
+        "give it in the settings file or in ORBEX_ROLE_PASSWORD");
+  }
+  // The statement is written as the module writes it, the password as a word;
+  // anything else could change the statement (and a parse error would quote it).
+  for (char c : role_password) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$' && c != '#')
+      throw std::runtime_error("ROLE PASSWORD holds characters other than letters, digits, '_', '$' and '#'");
+  }
+  RunOracle(target, "SET ROLE ORBEX_USER IDENTIFIED BY " + role_password);
 }
 
 }  // namespace suitedb

@@ -28,4 +28,13 @@ dbe::DatabaseHandle OpenSuiteDatabase(const dbe::ParameterList& params, dbe::Ses
 /// The connection behind a handle of the default session, with its front end.
 Target TargetOf(dbe::DatabaseHandle handle, dbe::Session* session = nullptr);
 
+/// What the suite's login does on a database server: enables the role
+/// ORBEX_USER with its password ("SET ROLE ORBEX_USER IDENTIFIED BY ..."),
+/// without which the login user reads no table. Does nothing on a database
+/// file, whose connections need no role. Throws naming the setting when the
+/// password is missing, and with the server's refusal (which never shows the
+/// password) when it is wrong.
+void EnableApplicationRole(dbe::DatabaseHandle handle, const std::string& role_password,
+                           dbe::Session* session = nullptr);
+
 }  // namespace suitedb

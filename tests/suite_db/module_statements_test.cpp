@@ -58,7 +58,11 @@ TEST_F(ModuleStatementsTest, SessionHandOverReadsAndDeletesTheHostsRows) {
             (std::vector<std::string>{"*BDE*SERVER NAME=suite.db", "*BDE*USER NAME=ORBEX_DEMO",
                                       "*BDE*DEFAULT COMPANY=3", "*BDE*LANGUAGE=2", "*BDE*X*BDE*Y=a=b=c"}));
   session_.Exec("delete orbex.orbex_session where name like '*BDE*%'");
-  const Rows left = Native("SELECT NAME FROM ORBEX__ORBEX_SESSION ORDER BY NAME");
+  // The rows left, read natively from the file; the server's session table is the session's own, so
+  // only the session itself can read it there.
+  const Rows left = session_.Engine() == SuiteEngine::Sqlite
+                        ? Native("SELECT NAME FROM ORBEX__ORBEX_SESSION ORDER BY NAME")
+                        : session_.Rows("select name from orbex.orbex_session order by name");
   ASSERT_EQ(left.size(), 2u);
   EXPECT_EQ(left[0][0].AsString(), "*bde*lower");
   EXPECT_EQ(left[1][0].AsString(), "OTHER PROGRAM");
@@ -147,7 +151,8 @@ TEST_F(ModuleStatementsTest, NatureOfOperationDescription) {
     session_.Rows(first + "\n" + second, {{"1", Value("7a")}});
     FAIL() << "a code that is not a number was accepted";
   } catch (const dbe::DatabaseError& e) {
-    EXPECT_NE(e.Message().find("ORA-01722"), std::string::npos) << e.Message();
+    // The server reports the bound text's conversion in its own words, which the suite's message table knows.
+    if (session_.Engine() == SuiteEngine::Sqlite) EXPECT_NE(e.Message().find("ORA-01722"), std::string::npos) << e.Message();
     const Value shown = session_.Scalar("select orbex.pkg_erro.mensagem_erro(:1) mensagem from dual",
                                         {{"1", Value(e.Message())}});
     EXPECT_EQ(shown.AsString(), "Número inválido. Verifique os valores numéricos informados.");

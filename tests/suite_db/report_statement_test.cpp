@@ -68,6 +68,25 @@ std::string Norm(const Value& v) {
   }
 }
 
+/// Rows of Norm'ed cells, equal cell by cell; numbers may differ in the last
+/// printed place: a server computes in decimals, the model in doubles, and a
+/// value half way between two places rounds either way.
+bool SameRow(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::istringstream x(a), y(b);
+  std::string u, v;
+  while (std::getline(x, u, '|')) {
+    if (!std::getline(y, v, '|')) return false;
+    if (u == v) continue;
+    char* end_u = nullptr;
+    char* end_v = nullptr;
+    const double du = std::strtod(u.c_str(), &end_u);
+    const double dv = std::strtod(v.c_str(), &end_v);
+    if (u.empty() || v.empty() || *end_u || *end_v || std::abs(du - dv) > 1.5e-4) return false;
+  }
+  return !std::getline(y, v, '|');
+}
+
 const char* kTotals[][2] = {
     {"VALOR_COMISSAO_GERAL", "VALOR_COMISSAO"}, {"VALOR_ADIANTAMENTO_GERAL", "VALOR_ADIANTAMENTO"},
     {"VALOR_LIQUIDO_GERAL", "VALOR_LIQUIDO"},   {"VALOR_NOTA_MOEDA_GERAL", "VALOR_NOTA_MOEDA"},
@@ -197,7 +216,8 @@ TEST_P(ReportStatementTest, RowsAndTotalsMatchTheRawData) {
   std::sort(expected_rows.begin(), expected_rows.end());
   ASSERT_EQ(actual_rows.size(), expected_rows.size());
   for (size_t i = 0; i < actual_rows.size(); ++i) {
-    ASSERT_EQ(actual_rows[i], expected_rows[i]) << "row " << i << " (sorted) of " << actual_rows.size();
+    ASSERT_TRUE(SameRow(actual_rows[i], expected_rows[i]))
+        << actual_rows[i] << "\n" << expected_rows[i] << "\nrow " << i << " (sorted) of " << actual_rows.size();
   }
   if (actual_rows.empty()) return;
 
@@ -311,7 +331,12 @@ TEST_F(ReportStatementTest, NatureCodeThatIsNotANumberFails) {
     query.RecordCount();
     FAIL() << "no error";
   } catch (const dbe::DatabaseError& e) {
-    EXPECT_NE(e.Message().find("ORA-01722"), std::string::npos) << e.Message();
+    // The server reports the bound text's conversion in its own words; the user sees the suite's message for both.
+    if (session_->Engine() == SuiteEngine::Sqlite) EXPECT_NE(e.Message().find("ORA-01722"), std::string::npos) << e.Message();
+    EXPECT_EQ(session_->Scalar("select orbex.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", Value(e.Message())}})
+                  .AsString(),
+              "Número inválido. Verifique os valores numéricos informados.")
+        << e.Message();
   }
 }
 

@@ -1,11 +1,45 @@
 // The suite database fixtures.
 #include "tests/suite_db/suite_fixture.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <mutex>
 
 #include "suite_db/demo/demo_generator.h"
+#include "tests/support/pg_cluster.h"
 
 namespace testsupport {
+
+namespace {
+SuiteEngine default_engine = SuiteEngine::Sqlite;
+}  // namespace
+
+const char* SuiteEngineName(SuiteEngine engine) { return engine == SuiteEngine::Sqlite ? "Sqlite" : "Postgres"; }
+SuiteEngine DefaultSuiteEngine() { return default_engine; }
+void SetDefaultSuiteEngine(SuiteEngine engine) { default_engine = engine; }
+
+const GeneratedPostgresSuite& GeneratedPostgresSuite::Get() {
+  static TempDir dir;
+  static GeneratedPostgresSuite suite = [] {
+    const GeneratedSuite& file = GeneratedSuite::Get();
+    GeneratedPostgresSuite s;
+    const std::string url = SharedPostgresUrl();
+    s.admin_server = url.substr(0, url.rfind('/') + 1) + "orbex_suite_test_" + std::to_string(getpid());
+    // The file's settings, so both databases have the same passwords.
+    s.settings_file = dir.File("suite_db_pg.conf");
+    std::filesystem::copy_file(file.settings_file, s.settings_file);
+    suitedb::demo::DemoOptions options;
+    options.out = s.admin_server;
+    options.invoices = GeneratedSuite::kInvoices;
+    options.seed = 7;
+    options.settings = s.settings_file;
+    suitedb::demo::GenerateDemoDatabase(options);
+    s.settings = suitedb::LoadSettings(s.settings_file);
+    return s;
+  }();
+  return suite;
+}
 
 void InstallSuiteDatabase() {
   suitedb::Install();
@@ -30,14 +64,24 @@ const GeneratedSuite& GeneratedSuite::Get() {
   return suite;
 }
 
-SuiteSession::SuiteSession(const std::string& user, const std::filesystem::path& file) {
+SuiteSession::SuiteSession(const std::string& user, const std::filesystem::path& file, SuiteEngine engine,
+                           bool with_role)
+    : engine_(engine) {
   const GeneratedSuite& suite = GeneratedSuite::Get();
-  dbe::ParameterList params{"SERVER NAME=" + (file.empty() ? suite.file : file).string(),
-                            "USER NAME=" + user};
+  const std::string file_name = (file.empty() ? suite.file : file).string();
   // A session of its own, so that several connections can each have their "Data_Base".
-  static int sessions = 0;
+  static std::atomic<int> sessions = 0;
   session_ = &dbe::Engine::Instance().CreateSession("suitedb test " + std::to_string(++sessions));
-  handle_ = suitedb::OpenSuiteDatabase(params, session_);
+  if (engine == SuiteEngine::Postgres) {
+    const GeneratedPostgresSuite& server = GeneratedPostgresSuite::Get();
+    handle_ = suitedb::OpenSuiteDatabase({"SERVER NAME=" + server.settings.server_name, "USER NAME=" + user,
+                                          "PASSWORD=" + server.settings.password},
+                                         session_);
+    if (with_role) suitedb::EnableApplicationRole(handle_, server.settings.role_password, session_);
+    file_twin_ = suitedb::OpenSuiteDatabase({"SERVER NAME=" + file_name, "USER NAME=" + user}, session_);
+  } else {
+    handle_ = suitedb::OpenSuiteDatabase({"SERVER NAME=" + file_name, "USER NAME=" + user}, session_);
+  }
   database_ = std::make_unique<dbe::Database>(session_);
   database_->SetDatabaseName("Data_Base");
   database_->SetHandle(handle_);
@@ -46,6 +90,7 @@ SuiteSession::SuiteSession(const std::string& user, const std::filesystem::path&
 SuiteSession::~SuiteSession() {
   database_.reset();
   dbe::Engine::Instance().CloseConnection(handle_);
+  if (file_twin_) dbe::Engine::Instance().CloseConnection(file_twin_);
 }
 
 dbe::Connection& SuiteSession::Connection() {
@@ -93,7 +138,9 @@ dbe::Value SuiteSession::Scalar(const std::string& sql,
 }
 
 std::vector<std::vector<dbe::Value>> SuiteSession::NativeRows(const std::string& sql) {
-  auto st = Connection().Prepare(sql);
+  dbe::Connection& raw =
+      file_twin_ ? dbe::Engine::Instance().ConnectionFor(file_twin_, *session_) : Connection();
+  auto st = raw.Prepare(sql);
   std::vector<std::vector<dbe::Value>> rows;
   while (st->Step()) {
     auto& row = rows.emplace_back();

@@ -74,6 +74,7 @@ ReportOptions ParseReportOptions(const std::vector<std::string>& args) {
   options.database = std::move(connection.database);
   options.user = std::move(connection.user);
   options.password = std::move(connection.password);
+  options.role_password = std::move(connection.role_password);
   options.warnings = std::move(connection.warnings);
   if (!options.from || !options.to) throw std::invalid_argument("the period needs --from and --to");
   if (*options.from > *options.to) {

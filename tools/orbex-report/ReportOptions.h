@@ -14,6 +14,7 @@ struct ReportOptions {
   std::string database;                 ///< the suite database (settings: SERVER NAME)
   std::string user;                     ///< the session's user (settings: USER NAME)
   std::string password;                 ///< from the settings only
+  std::string role_password;            ///< from the settings only: enables ORBEX_USER on a server
   std::optional<dbe::DateTime> from, to;
   std::optional<double> company;        ///< none: the session's current company
   std::string nature = "0";

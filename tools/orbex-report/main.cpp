@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
   dbe::DatabaseHandle handle = 0;
   try {
     handle = suitedb::OpenSuiteDatabase(params);
+    suitedb::EnableApplicationRole(handle, options.role_password);
   } catch (const std::exception& e) {
     return Fail("cannot open the suite database " + options.database + ": " + e.what());
   }

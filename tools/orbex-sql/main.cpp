@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: orbex-sql [--db FILE] [--user NAME] [--param NAME[:number|:date]=VALUE ...] [-f FILE | "
     "STATEMENT]\n"
-    "  --db FILE     the suite database (default: SERVER NAME of the settings)\n"
+    "  --db FILE     the suite database (default: SERVER NAME of the settings); a postgresql:// URL\n"
+    "                names one on a server, where the settings' ROLE PASSWORD enables ORBEX_USER\n"
     "  --user NAME   the session's user (default: USER NAME of the settings)\n"
     "  --param       binds :NAME as text, or as a number (NAME:number=1.5) or a date\n"
     "                (NAME:date=2024-05-31 or NAME:date=2024-05-31 13:45:00)\n"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     if (!settings.password.empty()) p.Add("PASSWORD=" + settings.password);
     db.SetParams(p);
     db.Open();
+    // On a server the tables are read through the role, as the suite's login enables it.
+    suitedb::EnableApplicationRole(db.Handle(), settings.role_password);
 
     const std::vector<std::string> statements =
         have_statement ? std::vector<std::string>{statement} : orbexsql::SplitScript(script);
