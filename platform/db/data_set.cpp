@@ -69,7 +69,24 @@ void DataSet::Open() {
   fetch_failure_.reset();
   state_ = State::Browse;
   bof_ = true;
-  eof_ = !FetchOne();
+  try {
+    eof_ = !FetchOne();
+  } catch (...) {
+    // The first read failed (a lost connection, a conversion error): the
+    // open failed, and leaves no open dataset behind for its caller to trip on.
+    try {
+      DoClose();
+    } catch (...) {
+      // The read failure is the error the caller needs.
+    }
+    state_ = State::Inactive;
+    rows_.clear();
+    fields_.clear();
+    field_defs_.clear();
+    fetch_failure_.reset();
+    eof_ = true;
+    throw;
+  }
   if (!eof_) current_ = 0;
   Notify(static_cast<int>(DataEvent::Opened));
   if (AfterOpen) AfterOpen(*this);
