@@ -6,6 +6,7 @@
 #                                     --tls: the server also speaks TLS with a fresh self-signed
 #                                     certificate for 127.0.0.1, written to STATE_DIR/root.crt
 #   pg-cluster.sh stop  [STATE_DIR]   stop that cluster and remove its files (quiet if none)
+#   pg-cluster.sh status [STATE_DIR]  exit 0 when that cluster is running (its URL in STATE_DIR/url)
 #   pg-cluster.sh run [--state STATE_DIR] -- COMMAND [ARG...]
 #                                     start one, run COMMAND with ORBEX_PG_URL set, then stop
 #                                     and remove it whatever COMMAND did; exits with its status
@@ -70,6 +71,15 @@ cmd_stop() {
     *) echo "pg-cluster: not removing unexpected folder $data_root" >&2 ;;
   esac
   rm -f "$state/cluster" "$state/url" "$state/root.crt"
+}
+
+cmd_status() {
+  local state=${1:-$(default_state_dir)}
+  [ -f "$state/cluster" ] && [ -f "$state/url" ] || return 1
+  local data_root
+  data_root=$(cat "$state/cluster")
+  [ -d "$data_root/data" ] || return 1
+  as_owner "$(find_bindir)/pg_ctl" -D "$data_root/data" status >/dev/null 2>&1
 }
 
 cmd_start() {
@@ -184,6 +194,7 @@ cmd_run() {
 case "${1:-}" in
   start) shift; cmd_start "$@" ;;
   stop) shift; cmd_stop "$@" ;;
+  status) shift; cmd_status "$@" ;;
   run) shift; cmd_run "$@" ;;
-  *) echo "usage: $0 start [--tls] [STATE_DIR] | stop [STATE_DIR] | run [--state STATE_DIR] -- COMMAND [ARG...]" >&2; exit 2 ;;
+  *) echo "usage: $0 start [--tls] [STATE_DIR] | stop [STATE_DIR] | status [STATE_DIR] | run [--state STATE_DIR] -- COMMAND [ARG...]" >&2; exit 2 ;;
 esac
