@@ -85,17 +85,7 @@ long long CopyTables(dbe::Connection& from, dbe::Connection& to) {
 
 int main() {
   const std::string url = bench::PostgresUrl();
-  if (url.empty()) {
-    const std::string script = (SourceDir() / "scripts/pg-cluster.sh").string();
-    std::fprintf(stderr, "bench_sql_pg: no ORBEX_PG_URL; starting a throwaway cluster\n");
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return 1;
-    self[n] = '\0';
-    execl(script.c_str(), script.c_str(), "run", "--", self, static_cast<char*>(nullptr));
-    std::perror("bench_sql_pg: cannot run scripts/pg-cluster.sh");
-    return 1;
-  }
+  if (url.empty()) return bench::RunUnderThrowawayCluster((SourceDir() / "scripts/pg-cluster.sh").string(), "bench_sql_pg");
   long long invoices = bench::Size(20000, 200);
   if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) invoices = std::atoll(n);
   const fs::path dir = fs::temp_directory_path() / ("orbex-bench-sql-pg-" + std::to_string(getpid()));

@@ -2,6 +2,7 @@
 #include "bench/support/harness.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,17 @@ std::string PostgresUrl() {
     std::getline(in, url);
   }
   return url;
+}
+
+int RunUnderThrowawayCluster(const std::string& script, const char* program_name) {
+  std::fprintf(stderr, "%s: no ORBEX_PG_URL; starting a throwaway cluster\n", program_name);
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 1;
+  self[n] = '\0';
+  execl(script.c_str(), script.c_str(), "run", "--", self, static_cast<char*>(nullptr));
+  std::perror((std::string(program_name) + ": cannot run " + script).c_str());
+  return 1;
 }
 
 long long Size(long long full, long long smoke) { return Smoke() ? smoke : full; }

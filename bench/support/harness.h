@@ -14,6 +14,12 @@ bool Smoke();
 /// The PostgreSQL server to measure on: $ORBEX_PG_URL, else the first line of
 /// the file $ORBEX_PG_URL_FILE names (the tests' cluster), else empty.
 std::string PostgresUrl();
+/// Runs this program again under a throwaway cluster (`script` is
+/// scripts/pg-cluster.sh: `run -- PROGRAM`), which sets ORBEX_PG_URL and stops
+/// the cluster afterwards; for a benchmark that found no server. Returns only
+/// when that cannot start (exit status 1 then).
+int RunUnderThrowawayCluster(const std::string& script, const char* program_name);
+
 /// `full` normally, `smoke` in smoke mode.
 long long Size(long long full, long long smoke);
 
