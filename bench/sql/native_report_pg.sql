@@ -1,6 +1,6 @@
 -- The report statement written by hand for PostgreSQL, for the benchmark:
 -- the same result with PostgreSQL's own functions and typed parameters; the
--- suite's index function is the one of pg_suite_routines.sql.
+-- suite's index function is the suite database's (suite_db/postgres/20_packages.sql).
 SELECT X.codigo_empresa, X.empresa, X.razao_social, X.id_invoice, X.numero_invoice, X.data_bl,
        X.numero_declaracao_exp, X.razao_social_importador, X.cifra_moeda, X.numero_sd, X.numero_re,
        X.nota_saida, X.data_saida, X.valor_nota_moeda, X.valor_taxa_cambio, X.frete_companhia, X.valor_nota,

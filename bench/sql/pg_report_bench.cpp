@@ -1,9 +1,8 @@
 // The report statement on PostgreSQL: the Oracle statement translated by the
 // front end against the same statement written by hand for PostgreSQL
 // (native_report_pg.sql), both prepared and read through the driver on one
-// connection, over the demo data copied from a suite database made by the
-// demo generator. The tables are made by the suite's own Oracle DDL run
-// through the front end.
+// connection, over the suite database on the server as orbex-demo-db makes
+// it (the suite's Oracle DDL through the front end, the demo's rows copied).
 //
 // Needs a server: $ORBEX_PG_URL, else the URL in $ORBEX_PG_URL_FILE (ctest),
 // else the program starts a throwaway cluster with scripts/pg-cluster.sh and
@@ -23,6 +22,8 @@
 #include "platform/db/query.h"
 #include "platform/sql/oracle_translator.h"
 #include "suite_db/demo/demo_generator.h"
+#include "suite_db/postgres_suite.h"
+#include "suite_db/settings.h"
 #include "suite_db/suite_database.h"
 
 namespace {
@@ -31,55 +32,6 @@ namespace fs = std::filesystem;
 using benchsql::Read;
 using benchsql::Run;
 using benchsql::SourceDir;
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-// Runs an Oracle script of the suite (statements end with ';' at a line's end) through the front end.
-void RunOracleScript(const std::string& database, const fs::path& path) {
-  std::istringstream lines(Read(path));
-  std::string statement;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("--", 0) == 0) continue;
-    statement += line + "\n";
-    const size_t end = line.find_last_not_of(" \t\r");
-    if (end == std::string::npos || line[end] != ';') continue;
-    statement.erase(statement.find_last_of(';'));
-    dbe::Query q;
-    q.SetDatabaseName(database);
-    q.SQL().SetText(statement);
-    q.ExecSQL();
-    statement.clear();
-  }
-}
-
-// Copies every table of the SQLite suite database into PostgreSQL (SCHEMA__TABLE is schema.table).
-long long CopyTables(dbe::Connection& from, dbe::Connection& to) {
-  std::vector<std::string> tables;
-  auto list = from.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_\\_%' ESCAPE '\\'");
-  while (list->Step()) tables.push_back(list->ColumnValue(0).AsString());
-  long long rows = 0;
-  to.BeginAtomic();
-  for (const std::string& table : tables) {
-    const size_t split = table.find("__");
-    const std::string target = Lower(table.substr(0, split)) + "." + Lower(table.substr(split + 2));
-    auto read = from.Prepare("SELECT * FROM \"" + table + "\"");
-    std::string markers;
-    for (int c = 0; c < read->ColumnCount(); ++c) markers += (c ? ", :" : ":") + std::to_string(c + 1);
-    auto write = to.Prepare("INSERT INTO " + target + " VALUES (" + markers + ")");
-    while (read->Step()) {
-      write->Reset();
-      for (int c = 0; c < read->ColumnCount(); ++c) write->Bind(c + 1, read->ColumnValue(c));
-      while (write->Step()) {
-      }
-      ++rows;
-    }
-  }
-  to.CommitAtomic();
-  return rows;
-}
 
 }  // namespace
 
@@ -97,52 +49,30 @@ int main() {
   options.invoices = invoices;
   suitedb::demo::GenerateDemoDatabase(options);
 
-  // A database of the benchmark's own; the demo's user logs in, so USER is the demo's user.
-  const std::string role = Lower(options.user_name);
-  dbe::Database admin;
-  admin.SetDatabaseName("BenchAdmin");
-  admin.SetDriverName("POSTGRESQL");
-  admin.SetParamsText("SERVER NAME=" + url);
-  admin.Open();
-  admin.GetConnection().ExecuteScript("DROP DATABASE IF EXISTS orasql_bench WITH (FORCE)");
-  admin.GetConnection().ExecuteScript("DO $$ BEGIN CREATE ROLE " + role +
-                                      " LOGIN SUPERUSER; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
-  admin.GetConnection().ExecuteScript("CREATE DATABASE orasql_bench OWNER " + role);
-  const std::string bench_url = url.substr(0, url.rfind('/') + 1) + "orasql_bench";
-
-  dbe::Database pg;
-  pg.SetDatabaseName("BenchPg");
-  pg.SetDriverName("POSTGRESQL");
-  pg.SetParamsText("SERVER NAME=" + bench_url + "\nUSER NAME=" + role + "\nDIALECT=ORACLE");
-  pg.Open();
-  dbe::Connection& connection = pg.GetConnection();
-  const fs::path schema = SourceDir() / "suite_db/schema";
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(schema))
-    if (entry.path().extension() == ".sql") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files)
-    if (file.filename().string().rfind("80_", 0) != 0 && file.filename().string().rfind("90_", 0) != 0)
-      RunOracleScript("BenchPg", file);
-  dbe::DatabaseHandle sqlite =
-      suitedb::OpenSuiteDatabase({"SERVER NAME=" + options.out.string(), "USER NAME=" + options.user_name});
-  dbe::Engine& engine = dbe::Engine::Instance();
-  const long long copied = CopyTables(engine.ConnectionFor(sqlite, engine.DefaultSession()), connection);
-  engine.CloseConnection(sqlite);
-  for (const char* file : {"80_indexes.sql", "90_views.sql"}) RunOracleScript("BenchPg", schema / file);
-  // The suite's index function, as the server's database would have it.
-  connection.ExecuteScript(Read(SourceDir() / "bench/sql/pg_suite_routines.sql"));
-  connection.ExecuteScript("ANALYZE");
-  // PostgreSQL's JIT compiler would spend seconds on each of these large
-  // statements (most of a run on a loaded machine, and as much for either):
-  // the comparison is of the statements, so the session runs without it.
-  if (!std::getenv("ORBEX_BENCH_JIT")) connection.ExecuteScript("SET jit = off");
-  orasql::ForgetSchema(connection);
+  // The suite database on the server, as orbex-demo-db makes it: the same
+  // schema, the file's rows, the packages; the demo's user logs in and enables the role.
+  const suitedb::Settings settings = suitedb::LoadSettings(options.settings);
+  const std::string admin_url = url.substr(0, url.rfind('/') + 1) + "orasql_bench";
+  suitedb::PostgresSuiteLoad load;
+  load.admin_server = admin_url;
+  load.source = options.out;
+  load.logins = {{settings.user_name, settings.password}};
+  const suitedb::PostgresSuiteSummary loaded = suitedb::LoadSuiteIntoPostgres(load);
+  long long copied = 0;
+  for (const auto& [table, rows] : loaded.rows) copied += rows;
+  const dbe::DatabaseHandle handle =
+      suitedb::OpenSuiteDatabase({"SERVER NAME=" + suitedb::ServerNameWithoutLogin(admin_url),
+                                  "USER NAME=" + settings.user_name, "PASSWORD=" + settings.password});
+  suitedb::EnableApplicationRole(handle, settings.role_password);
+  dbe::Connection& connection = dbe::Engine::Instance().ConnectionFor(handle, dbe::Engine::Instance().DefaultSession());
+  // The suite's database runs without PostgreSQL's JIT compiler, which spends
+  // seconds on each of these large statements (ORBEX_BENCH_JIT=1 turns it on).
+  if (std::getenv("ORBEX_BENCH_JIT")) connection.ExecuteScript("SET jit = on");
   std::printf("Oracle front end on PostgreSQL (demo database of %lld invoices, %lld rows copied)\n", invoices, copied);
 
   const std::string report = Read(SourceDir() / "tests/sql/golden/report_bl_all_movements.sql");
   const std::string native_sql = Read(SourceDir() / "bench/sql/native_report_pg.sql");
-  dbe::StatementTranslator& translator = *dbe::Engine::Instance().TranslatorFor(pg.Handle());
+  dbe::StatementTranslator& translator = *dbe::Engine::Instance().TranslatorFor(handle);
   auto translated = translator.Translate(report, connection);
   auto translated_st = connection.Prepare(translated->statements.back());
   auto native_st = connection.Prepare(native_sql);
@@ -179,7 +109,12 @@ int main() {
 
   translated_st.reset();
   native_st.reset();
-  pg.Close();
+  dbe::Engine::Instance().CloseConnection(handle);
+  dbe::Database admin;
+  admin.SetDatabaseName("BenchAdmin");
+  admin.SetDriverName("POSTGRESQL");
+  admin.SetParamsText("SERVER NAME=" + url);
+  admin.Open();
   admin.GetConnection().ExecuteScript("DROP DATABASE IF EXISTS orasql_bench WITH (FORCE)");
   admin.Close();
   fs::remove_all(dir);
