@@ -5,6 +5,8 @@
 // nothing without the role, and a role password that is checked and never shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -281,6 +283,65 @@ TEST(SuiteOnPostgres, WrongRolePasswordIsRefusedAndShownNowhere) {
   const std::string log = ServerLog();
   EXPECT_EQ(log.find(wrong), std::string::npos) << "the server's log holds the wrong password";
   EXPECT_EQ(log.find(right), std::string::npos) << "the server's log holds the role password";
+}
+
+// orbex-demo-db on a server: every table holds the file's rows of the same
+// seed (compared in full, not counted), and the settings are private.
+TEST(SuiteOnPostgres, TheServerHoldsTheFilesRowsAndPrivateSettings) {
+  const GeneratedPostgresSuite& server = GeneratedPostgresSuite::Get();
+  dbe::Database admin;
+  admin.SetDatabaseName("SuiteRows");
+  admin.SetDriverName("POSTGRESQL");
+  admin.SetParamsText("SERVER NAME=" + server.admin_server);
+  admin.Open();
+  SuiteSession file("ORBEX_DEMO", {}, SuiteEngine::Sqlite);
+  const auto tables = file.NativeRows(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_\\_%' ESCAPE '\\' ORDER BY name");
+  ASSERT_GT(tables.size(), 15u);
+  for (const auto& t : tables) {
+    const std::string name = t[0].AsString();
+    if (name == "ORBEX__ORBEX_SESSION") continue;  // the session's own table on the server
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string pg_table = lower.substr(0, lower.find("__")) + "." + lower.substr(lower.find("__") + 2);
+    // Every row as text, in the order of all its columns; dates and numbers written alike on both.
+    auto read = [](dbe::Connection& c, const std::string& sql) {
+      std::vector<std::string> rows;
+      auto st = c.Prepare(sql);
+      while (st->Step()) {
+        std::string row;
+        for (int i = 0; i < st->ColumnCount(); ++i) {
+          const Value v = st->ColumnValue(i);
+          char buf[64];
+          if (v.IsNumber()) {
+            std::snprintf(buf, sizeof buf, "%.6f", v.AsFloat());
+            row += buf;
+          } else if (const auto* d = v.IfDateTime()) {
+            row += d->ToIso();
+          } else if (const auto* text = v.IfText(); text && dbe::DateTime::FromIso(*text)) {
+            row += dbe::DateTime::FromIso(*text)->ToIso();
+          } else {
+            row += dbe::Describe(v);
+          }
+          row += "|";
+        }
+        rows.push_back(row);
+      }
+      std::sort(rows.begin(), rows.end());
+      return rows;
+    };
+    const auto on_file = read(file.Connection(), "SELECT * FROM \"" + name + "\"");
+    const auto on_server = read(admin.GetConnection(), "SELECT * FROM " + pg_table);
+    EXPECT_EQ(on_server.size(), on_file.size()) << pg_table;
+    EXPECT_TRUE(on_server == on_file) << pg_table << " differs";
+  }
+  admin.Close();
+
+  EXPECT_EQ(std::filesystem::status(server.settings_file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(server.settings.server_name.find("postgres@"), std::string::npos)
+      << "the settings name the administrator: " << server.settings.server_name;
+  EXPECT_NE(server.settings.server_name.find("/orbex_suite_test_"), std::string::npos) << server.settings.server_name;
 }
 
 }  // namespace
