@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <fstream>
@@ -230,18 +231,64 @@ TEST(ReportOnPostgresFailures, WrongRolePasswordIsRefusedWithoutShowingIt) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
+/// Runs orbex-report with `outputs` ("%s": the folder of `temp`) on the suite
+/// database `admin` (its settings `settings`) while its statement is held on
+/// the server by a lock; `cut` then ends the report's connection. Returns the
+/// run's exit status and what it said.
+std::pair<int, std::string> CutReport(testsupport::TempDir& temp, const std::string& admin, const fs::path& settings,
+                                      const std::string& outputs_pattern, const std::function<void(dbe::Connection&)>& cut) {
+  auto connect = [&](const char* name) {
+    auto db = std::make_unique<dbe::Database>();
+    db->SetDatabaseName(name);
+    db->SetDriverName("POSTGRESQL");
+    db->SetParamsText("SERVER NAME=" + admin);
+    db->Open();
+    return db;
+  };
+  // The containers' products are read by the report's statement only, not by the form's look-ups.
+  auto holder = connect("Holder");
+  holder->GetConnection().BeginAtomic();
+  holder->GetConnection().ExecuteScript("LOCK TABLE orbex_ven.container_produto IN ACCESS EXCLUSIVE MODE");
+
+  std::string outputs = outputs_pattern;
+  for (size_t at = outputs.find("%s"); at != std::string::npos; at = outputs.find("%s"))
+    outputs.replace(at, 2, temp.Path().string());
+  const std::string out = temp.File("run.out");
+  const pid_t report = Start("ORBEX_SETTINGS=" + Quoted(settings.string()) + " " +
+                             Quoted((testsupport::BinaryDir() / "bin" / "orbex-report").string()) +
+                             " --from 01/01/2024 --to 31/12/2025 " + outputs + " > " + Quoted(out) + " 2>&1");
+  auto poll = connect("Poll");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool waiting = false;
+  while (!waiting && std::chrono::steady_clock::now() < deadline) {
+    // A statement of its own each time: the activity view is read once per transaction.
+    auto st = poll->GetConnection().Prepare(
+        "SELECT count(*) FROM pg_stat_activity WHERE usename = 'ORBEX_DEMO' AND wait_event_type = 'Lock'");
+    waiting = st->Step() && st->ColumnValue(0).AsInteger() > 0;
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(waiting) << "the report's statement never reached the server";
+  cut(poll->GetConnection());
+  const int status = Wait(report);
+  // Closing after the cut: on a stopped server these only let go of their connections.
+  poll.reset();
+  holder.reset();
+  return {status, ReadText(out)};
+}
+
+/// The PDF and workbook files left in a folder.
+std::vector<std::string> OutputsLeft(testsupport::TempDir& temp) {
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(temp.Path()))
+    if (entry.path().extension() == ".pdf" || entry.path().extension() == ".xlsx") left.push_back(entry.path().filename());
+  return left;
+}
+
 // The server stops while the report runs its statement: the run says the
-// connection to the server was lost and leaves no file (for the printed
-// report and for the workbook alone). The statement is held on the server by
-// a lock until the server stops, so the stop comes in the middle every time.
-struct StopCase {
-  const char* name;
-  const char* outputs;  ///< "%s": the temp folder
-};
-
-class ServerStops : public testing::TestWithParam<StopCase> {};
-
-TEST_P(ServerStops, DuringTheReportWithAClearMessageAndNoFile) {
+// connection to the server was lost, names the server, and leaves neither
+// PDF nor workbook. The statement is held on the server by a lock until the
+// server stops, so the stop comes in the middle every time.
+TEST(ReportOnPostgresFailures, ServerStopsDuringTheReport) {
   testsupport::TempDir temp;
   testsupport::PrivatePostgresCluster cluster;
   const std::string admin = cluster.Url().substr(0, cluster.Url().rfind('/') + 1) + "orbex_parada";
@@ -251,58 +298,31 @@ TEST_P(ServerStops, DuringTheReportWithAClearMessageAndNoFile) {
   options.seed = 11;
   options.settings = temp.File("suite_db.conf");
   suitedb::demo::GenerateDemoDatabase(options);
-
-  auto watch = [&](const char* name) {
-    auto db = std::make_unique<dbe::Database>();
-    db->SetDatabaseName(name);
-    db->SetDriverName("POSTGRESQL");
-    db->SetParamsText("SERVER NAME=" + admin);
-    db->Open();
-    return db;
-  };
-  // The containers' products are read by the report's statement only, not by the form's look-ups.
-  auto holder = watch("Holder");
-  holder->GetConnection().BeginAtomic();
-  holder->GetConnection().ExecuteScript("LOCK TABLE orbex_ven.container_produto IN ACCESS EXCLUSIVE MODE");
-
-  std::string outputs = GetParam().outputs;
-  for (size_t at = outputs.find("%s"); at != std::string::npos; at = outputs.find("%s"))
-    outputs.replace(at, 2, temp.Path().string());
-  const std::string out = temp.File("run.out");
-  const std::string command = "ORBEX_SETTINGS=" + Quoted(options.settings.string()) + " " +
-                              Quoted((testsupport::BinaryDir() / "bin" / "orbex-report").string()) +
-                              " --from 01/01/2024 --to 31/12/2025 " + outputs + " > " + Quoted(out) + " 2>&1";
-  const pid_t report = Start(command);
-  {
-    auto poll = watch("Poll");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool waiting = false;
-    while (!waiting && std::chrono::steady_clock::now() < deadline) {
-      // A statement of its own each time: the activity view is read once per transaction.
-      auto st = poll->GetConnection().Prepare(
-          "SELECT count(*) FROM pg_stat_activity WHERE usename = 'ORBEX_DEMO' AND wait_event_type = 'Lock'");
-      waiting = st->Step() && st->ColumnValue(0).AsInteger() > 0;
-      if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(waiting) << "the report's statement never reached the server: " << ReadText(out);
-  }
-  cluster.Stop();
-  const int status = Wait(report);
-  const std::string said = ReadText(out);
+  const auto [status, said] = CutReport(temp, admin, options.settings, "--pdf %s/r.pdf --xlsx %s/r.xlsx",
+                                        [&](dbe::Connection&) { cluster.Stop(); });
   EXPECT_NE(status, 0) << said;
   EXPECT_NE(said.find("was lost"), std::string::npos) << said;
   EXPECT_NE(said.find("orbex_parada"), std::string::npos) << "the message names the server: " << said;
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(temp.Path()))
-    if (entry.path().extension() == ".pdf" || entry.path().extension() == ".xlsx") left.push_back(entry.path().filename());
+  const auto left = OutputsLeft(temp);
   EXPECT_TRUE(left.empty()) << "left behind: " << (left.empty() ? "" : left.front());
 }
 
-const StopCase kStopCases[] = {
-    {"PrintedReportAndWorkbook", "--pdf %s/r.pdf --xlsx %s/r.xlsx"},
-    {"WorkbookAlone", "--xlsx %s/r.xlsx"},
-};
-INSTANTIATE_TEST_SUITE_P(Outputs, ServerStops, testing::ValuesIn(kStopCases),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+// The same for the workbook alone, its connection ended by the server's
+// administrator (the tests' shared server keeps running).
+TEST(ReportOnPostgresFailures, ConnectionEndedDuringTheWorkbook) {
+  testsupport::TempDir temp;
+  const auto& suite = testsupport::GeneratedPostgresSuite::Get();
+  const auto [status, said] =
+      CutReport(temp, suite.admin_server, suite.settings_file, "--xlsx %s/r.xlsx", [](dbe::Connection& admin) {
+        auto end = admin.Prepare("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'ORBEX_DEMO' "
+                                 "AND wait_event_type = 'Lock'");
+        while (end->Step()) {
+        }
+      });
+  EXPECT_NE(status, 0) << said;
+  EXPECT_NE(said.find("PostgreSQL server"), std::string::npos) << said;
+  const auto left = OutputsLeft(temp);
+  EXPECT_TRUE(left.empty()) << "left behind: " << (left.empty() ? "" : left.front());
+}
 
 }  // namespace
