@@ -8,6 +8,9 @@
 //   bench_suitedb_server                 sizes 10000 and 100000
 //   ORBEX_BENCH_INVOICES=20000,50000     other sizes
 //   ORBEX_BENCH_LOAD_RUNS=8              runs at once in the load part (at the first size)
+//   ORBEX_BENCH_PG_SETTING="work_mem = '64MB'"
+//                                        also times the statement with that session setting, to
+//                                        choose the database's settings by measurement
 //
 // Needs a server: $ORBEX_PG_URL, else the URL in $ORBEX_PG_URL_FILE (ctest),
 // else it starts a throwaway cluster with scripts/pg-cluster.sh and runs itself under it.
@@ -147,6 +150,13 @@ int main() {
       const double t_jit = Statement(pg, oracle, params, rows_jit, repetitions);
       bench::Compare("report statement on the server: JIT on (PostgreSQL's default) vs off (the suite's)", "jit on",
                      t_jit, "jit off", t_server);
+      if (const char* setting = std::getenv("ORBEX_BENCH_PG_SETTING"); setting && *setting) {
+        suitedb::TargetOf(pg).connection.ExecuteScript(std::string("SET jit = off; SET ") + setting);
+        long long rows_set = 0;
+        const double t_set = Statement(pg, oracle, params, rows_set, repetitions);
+        bench::Compare(std::string("report statement on the server with ") + setting + " vs the suite's settings",
+                       "with it", t_set, "without", t_server);
+      }
       dbe::Engine::Instance().CloseConnection(pg);
       dbe::Engine::Instance().CloseConnection(sqlite);
     }
