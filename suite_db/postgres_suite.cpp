@@ -62,14 +62,19 @@ std::string OneLine(std::string message) {
   return message;
 }
 
-/// Connects to the server of `server` (a URL or keyword string); `database`
-/// replaces its database when not empty.
+/// Connects to the server of `server` (a URL or keyword string) with the
+/// driver's own keywords; `database` replaces its database when not empty.
 PgConn Connect(const std::string& server, const std::string& database) {
-  std::vector<const char*> keys{"dbname", "connect_timeout", "application_name"};
-  std::vector<const char*> values{server.c_str(), "10", "orbex-demo-db"};
+  dbe::postgres::ConnectKeywords keywords =
+      dbe::postgres::BuildConnectKeywords({"SERVER NAME=" + server, "APPLICATION NAME=orbex-demo-db"});
   if (!database.empty()) {
-    keys.push_back("dbname");
-    values.push_back(database.c_str());
+    keywords.keys.push_back("dbname");
+    keywords.values.push_back(database);
+  }
+  std::vector<const char*> keys, values;
+  for (size_t i = 0; i < keywords.keys.size(); ++i) {
+    keys.push_back(keywords.keys[i].c_str());
+    values.push_back(keywords.values[i].c_str());
   }
   keys.push_back(nullptr);
   values.push_back(nullptr);
@@ -77,21 +82,11 @@ PgConn Connect(const std::string& server, const std::string& database) {
   // The server's notices ("... does not exist, skipping") are no news to the user.
   if (c) PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
   if (!c || PQstatus(c.get()) != CONNECTION_OK) {
-    const std::string label = c ? Label(c.get()) : std::string("?");
-    std::string message = c ? OneLine(PQerrorMessage(c.get())) : "out of memory";
-    // libpq never repeats a password, but the text given may hold one: keep it out.
-    if (char* parsed_error = nullptr; PQconninfoOption* options = PQconninfoParse(server.c_str(), &parsed_error)) {
-      for (PQconninfoOption* o = options; o->keyword; ++o) {
-        if (std::string(o->keyword) == "password" && o->val && *o->val) {
-          for (size_t at = message.find(o->val); at != std::string::npos; at = message.find(o->val))
-            message.replace(at, std::string(o->val).size(), "********");
-        }
-      }
-      PQconninfoFree(options);
-    } else {
-      PQfreemem(parsed_error);
-    }
-    throw std::runtime_error("cannot connect to the PostgreSQL server " + label + ": " + message);
+    // A password written in the server name never appears in the message.
+    const std::string message = c ? dbe::postgres::ClientMessage(PQerrorMessage(c.get()), keywords.secrets)
+                                  : std::string("out of memory");
+    throw std::runtime_error("cannot connect to the PostgreSQL server " + (c ? Label(c.get()) : std::string("?")) + ": " +
+                             message);
   }
   return c;
 }
@@ -118,9 +113,9 @@ std::string DatabaseOf(const std::string& server) {
   char* error = nullptr;
   PQconninfoOption* options = PQconninfoParse(server.c_str(), &error);
   if (!options) {
-    std::string message = error ? OneLine(error) : "not a PostgreSQL server name";
+    // libpq's message may repeat the text, which may hold a password.
     PQfreemem(error);
-    throw std::invalid_argument("the server name is not one libpq reads: " + message);
+    throw std::invalid_argument("the server name is not a valid postgresql:// URL or keyword/value string");
   }
   std::string db;
   for (PQconninfoOption* o = options; o->keyword; ++o)
@@ -313,6 +308,11 @@ std::string ServerNameWithoutLogin(const std::string& server_name) {
 const char* PostgresSessionStartStatement() {
   return "DO $$ BEGIN IF to_regprocedure('orbex.inicia_sessao()') IS NOT NULL THEN "
          "PERFORM orbex.inicia_sessao(); END IF; END $$";
+}
+
+void CheckPostgresServer(const std::string& admin_server) {
+  DatabaseOf(admin_server);
+  Connect(admin_server, "postgres");
 }
 
 PostgresSuiteSummary LoadSuiteIntoPostgres(const PostgresSuiteLoad& load) {

@@ -43,6 +43,10 @@ struct PostgresSuiteSummary {
   double copy_seconds = 0;
 };
 
+/// Checks that `admin_server` names a database and that its server answers
+/// (throws as LoadSuiteIntoPostgres would), before a long preparation.
+void CheckPostgresServer(const std::string& admin_server);
+
 /// Builds the suite database on the server (see PostgresSuiteLoad). Throws
 /// std::runtime_error or dbe::DatabaseError naming the server (never a
 /// password) on failure; a database left half made is dropped again.

@@ -108,6 +108,7 @@ struct PrivateFolder {
 /// login role for every demo user.
 void WriteDemoServer(const std::string& server, const DemoOptions& options, const Settings& settings,
                      DemoSummary& summary) {
+  CheckPostgresServer(server);  // before the rows are made: an unreachable server is told at once
   PrivateFolder folder;
   WriteDemoFile(folder.path / "suite.db", options, settings, summary);
   PostgresSuiteLoad load;
