@@ -231,6 +231,35 @@ TEST(ReportOnPostgresFailures, WrongRolePasswordIsRefusedWithoutShowingIt) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
+struct DemoRefusal {
+  const char* name;
+  const char* args;     ///< after orbex-demo-db ("%s": the temp folder)
+  const char* message;  ///< part of what it says
+};
+
+// orbex-demo-db refuses a server it cannot use before making anything, and
+// never repeats a password written in the URL.
+TEST(DemoOnPostgres, RefusalsSayWhyAndWriteNothing) {
+  const DemoRefusal cases[] = {
+      {"NoSettingsFile", "--out postgresql://postgres@127.0.0.1:1/orbex", "needs --settings FILE"},
+      {"NoDatabase", "--out postgresql://postgres:SEGREDO99@127.0.0.1:1 --settings %s/s.conf", "names no database"},
+      {"Unreachable", "--out postgresql://postgres:SEGREDO99@127.0.0.1:1/orbex --settings %s/s.conf",
+       "cannot connect to the PostgreSQL server 127.0.0.1:1"},
+  };
+  for (const DemoRefusal& c : cases) {
+    testsupport::TempDir temp;
+    std::string args = c.args;
+    for (size_t at = args.find("%s"); at != std::string::npos; at = args.find("%s")) args.replace(at, 2, temp.Path().string());
+    const ProgramRun run = testsupport::RunProgram("env -u ORBEX_SETTINGS " +
+                                                   Quoted((testsupport::BinaryDir() / "bin" / "orbex-demo-db").string()) +
+                                                   " " + args + " 2>&1");
+    EXPECT_NE(run.status, 0) << c.name;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ": " << run.output;
+    EXPECT_EQ(run.output.find("SEGREDO99"), std::string::npos) << c.name << ": " << run.output;
+    EXPECT_TRUE(fs::is_empty(temp.Path())) << c.name << ": a file was written";
+  }
+}
+
 /// Runs orbex-report with `outputs` ("%s": the folder of `temp`) on the suite
 /// database `admin` (its settings `settings`) while its statement is held on
 /// the server by a lock; `cut` then ends the report's connection. Returns the
