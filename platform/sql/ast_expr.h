@@ -68,14 +68,15 @@ struct NameExpr : Expr {
   NameBinding binding;
 };
 
-/// SYSDATE, USER.
+/// SYSDATE, USER; ROWNUM (a row's number in its query block) and LEVEL (its depth in a hierarchy).
 struct PseudoExpr : Expr {
-  enum class Kind { Sysdate, User };
+  enum class Kind { Sysdate, User, Rownum, Level };
   PseudoExpr(Kind k, Position p) : Expr(ExprKind::Pseudo, p), pseudo(k) {}
   Kind pseudo;
 };
 
-enum class UnaryOp { Neg, Plus, Not };
+/// Prior and ConnectByRoot are the hierarchical operators: the parent's value, the root's value.
+enum class UnaryOp { Neg, Plus, Not, Prior, ConnectByRoot };
 struct UnaryExpr : Expr {
   UnaryExpr(UnaryOp o, ExprPtr e, Position p) : Expr(ExprKind::Unary, p), op(o), operand(std::move(e)) {}
   UnaryOp op;
