@@ -114,7 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5 | 3"}},
         RowsCase{"StarAndTableStarOfNumberedRows", "select t.*, rownum from (select codigo_empresa from orbex_fis.empresa order by 1) t where rownum = 1",
                  {"1 | 1"}},
-        RowsCase{"OfDual", "select rownum, dummy from dual where rownum <= 1", {"1 | 'X'"}}),
+        RowsCase{"OfDual", "select rownum, dummy from dual where rownum <= 1", {"1 | 'X'"}},
+        RowsCase{"CorrelatedSubqueryInTheSelectListReadsTheNumberedRows",
+                 "select rownum, (select count(*) from orbex_ven.invoice i where i.codigo_empresa_faturamento = e.codigo_empresa) "
+                 "from (select * from orbex_fis.empresa order by codigo_empresa desc) e where rownum <= 2",
+                 {"1 | 1", "2 | 1"}}),
     EngineCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "with empresa as (select 9 codigo_empresa from dual) "
                  "select (select max(codigo_empresa) from empresa), (select max(codigo_empresa) from orbex_fis.empresa) from dual",
                  {"9 | 3"}},
+        RowsCase{"StarOfAName",
+                 "with a as (select codigo_empresa c, razao_social from orbex_fis.empresa where codigo_empresa = 2) select * from a",
+                 {"2 | 'Frigorífico Sul SA'"}},
+        RowsCase{"HierarchyOverAName",
+                 "with o as (select id, chefe, upper(nome) nome from orbex.organograma) "
+                 "select nome from o where level = 3 start with chefe is null connect by prior id = chefe order siblings by nome",
+                 {"'INSUMOS'", "'EXPORTAÇÃO'", "'MERCADO INTERNO'"}},
         RowsCase{"IntersectIsDistinct",
                  "select tipo_natureza from orbex_mat.natureza_operacao intersect select 'EI' from dual",
                  {"'EI'"}},
@@ -296,6 +307,17 @@ TEST_P(OnEachEngine, RownumAgainstABindCountsAsOracle) {
   EXPECT_EQ(count("rownum > :n", 1), "0");
   EXPECT_EQ(count("rownum > :n", 0), "4");
   EXPECT_EQ(count("rownum >= :n", 1), "4");
+}
+
+TEST_P(OnEachEngine, BindsInStartWithAndConnectBy) {
+  dbe::Query q;
+  q.SetDatabaseName(Fixture(GetParam()).Name());
+  q.SQL().SetText("select count(*), max(level) from orbex.organograma start with id = :raiz "
+                  "connect by prior id = chefe and level <= :niveis");
+  q.ParamByName("raiz").SetAsFloat(1);
+  q.ParamByName("niveis").SetAsFloat(2);
+  q.Open();
+  EXPECT_EQ(RowText(q), "3 | 2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OnEachEngine, ::testing::ValuesIn(Engines()),
