@@ -433,8 +433,9 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
   };
   for (const SelectItem& item : s.items) {
     if (item.kind == SelectItem::Kind::Star) {
+      // Numbered rows and hierarchies carry columns of their own: their stars are written out.
       if (scope.sources.size() == 1 && !scope.sources[0].is_dual && !target_.NamesEveryColumn() &&
-          scope.sources[0].renamed.empty()) {
+          scope.sources[0].renamed.empty() && scope.level.empty()) {
         add("*");
         for (const ColumnDef& c : scope.sources[0].columns) out.columns.push_back(column_of(scope.sources[0], c));
       } else {
@@ -451,7 +452,7 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
             (q.size() == 2 && source.schema_name == q[0] && source.range_name == q[1]))
           found = &source;
       if (!found) Fail("invalid identifier " + q.back() + ".*", s.pos);
-      if (found->is_dual || target_.NamesEveryColumn() || !found->renamed.empty()) {
+      if (found->is_dual || target_.NamesEveryColumn() || !found->renamed.empty() || !scope.level.empty()) {
         expand(*found);
       } else {
         add(found->qualifier + ".*");

@@ -205,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "select o.nome, level from (select * from orbex.organograma where id <> 3) o "
                  "start with o.chefe is null connect by prior o.id = o.chefe order siblings by o.nome",
                  {"'Diretoria' | 1", "'Vendas' | 2", "'Exportação' | 3", "'Mercado interno' | 3"}},
+        RowsCase{"StarOfAHierarchy", "select * " CHART "where id = 6 " TREE, {"6 | 3 | 'Insumos'"}},
+        RowsCase{"TableStarOfAHierarchy", "select o.*, level from orbex.organograma o where id = 6 " TREE,
+                 {"6 | 3 | 'Insumos' | 3"}},
         RowsCase{"PathOfNumbers", "select sys_connect_by_path(id, '.') " CHART "where level = 3 " TREE "order by 1",
                  {"'.1.2.4'", "'.1.2.5'", "'.1.3.6'"}},
         RowsCase{"NocycleLeavesTheLoopOut",
