@@ -226,6 +226,7 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
       step += ", " + parent + "." + column + " || " + part(child_level);
     }
     hierarchy_columns_[&e] = Piece(hierarchy + "." + column, type);
+    scope.hierarchy_columns.push_back(&e);
   }
 
   anchor += " FROM " + rows + " AS " + row;

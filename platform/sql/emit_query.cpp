@@ -382,7 +382,9 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
   std::vector<const orasql::Expr*> conjuncts, rownum_conditions;
   if (s.where) SplitAnd(*s.where, conjuncts);
   if (numbered) {
-    if (s.connect_by) Fail("unsupported construct ROWNUM in a hierarchical query", s.pos);
+    for (const ExprPtr* e : {&s.start_with, &s.connect_by})
+      if (const orasql::Expr* rownum = *e ? FindRownum(**e) : nullptr)
+        Fail("unsupported construct ROWNUM in START WITH or CONNECT BY", rownum->pos);
     std::erase_if(conjuncts, [&](const orasql::Expr* c) {
       if (!MentionsRownum(*c)) return false;
       rownum_conditions.push_back(c);

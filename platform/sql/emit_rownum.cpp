@@ -61,12 +61,16 @@ BinaryOp Mirrored(BinaryOp op) {
 
 }  // namespace
 
-bool MentionsRownum(const Expr& e) {
-  if (IsRownum(e)) return true;
-  bool found = false;
-  ForEachChild(e, [&](const Expr& child) { found = found || MentionsRownum(child); });
+const Expr* FindRownum(const Expr& e) {
+  if (IsRownum(e)) return &e;
+  const Expr* found = nullptr;
+  ForEachChild(e, [&](const Expr& child) {
+    if (!found) found = FindRownum(child);
+  });
   return found;
 }
+
+bool MentionsRownum(const Expr& e) { return FindRownum(e) != nullptr; }
 
 bool UsesRownum(const Select& s) {
   auto in = [](const ExprPtr& e) { return e && MentionsRownum(*e); };
@@ -96,7 +100,20 @@ void Emitter::NumberRows(const std::vector<const orasql::Expr*>& rownum_conditio
     source.qualifier = rows;
     source.renamed = std::move(renamed);
   }
-  std::string numbered = "SELECT " + columns + "ROW_NUMBER() OVER () AS " + number;
+  // A hierarchy's rows are numbered in its depth-first order, and carry its own columns on.
+  std::string order;
+  if (!scope.level.empty()) {
+    order = "ORDER BY " + scope.hierarchy_order;
+    auto carry = [&](std::string& sql, const std::string& name) {
+      columns += sql + " AS " + target_.Ident(name) + ", ";
+      sql = rows + "." + target_.Ident(name);
+    };
+    carry(scope.level, "ORASQL_LEVEL");
+    carry(scope.hierarchy_order, "ORASQL_ORDER");
+    for (size_t k = 0; k < scope.hierarchy_columns.size(); ++k)
+      carry(hierarchy_columns_[scope.hierarchy_columns[k]].sql, "ORASQL_COLUMN" + std::to_string(k + 1));
+  }
+  std::string numbered = "SELECT " + columns + "ROW_NUMBER() OVER (" + order + ") AS " + number;
   if (!from_sql.empty()) numbered += " FROM " + from_sql;
   if (!where_sql.empty()) numbered += " WHERE " + where_sql;
   from_sql = "(" + numbered + ") AS " + rows;
@@ -109,7 +126,7 @@ void Emitter::NumberRows(const std::vector<const orasql::Expr*>& rownum_conditio
 std::string Emitter::RownumCondition(const orasql::Expr& condition, Scope& scope) {
   auto refuse = [&] {
     Fail("unsupported construct ROWNUM in this condition (ROWNUM compared with a number or a bind only)",
-         condition.pos);
+         FindRownum(condition)->pos);
   };
   // ROWNUM BETWEEN a AND b is ROWNUM >= a AND ROWNUM <= b.
   std::vector<std::pair<BinaryOp, const orasql::Expr*>> comparisons;

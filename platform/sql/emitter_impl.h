@@ -38,6 +38,7 @@ struct Scope {
   std::string level;               ///< LEVEL of this query block ("": not hierarchical)
   Scope* prior = nullptr;          ///< the parent row's scope, inside CONNECT BY
   std::string hierarchy_order;     ///< the depth-first order key of a hierarchical block
+  std::vector<const orasql::Expr*> hierarchy_columns;  ///< its CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH
 };
 
 /// A named subquery of a WITH clause, as the names of the statement see it.
@@ -158,6 +159,8 @@ class Emitter {
 void ForEachChild(const Expr& e, const std::function<void(const Expr&)>& fn);
 /// `e` holds ROWNUM of its own query block (not of a subquery's).
 bool MentionsRownum(const Expr& e);
+/// The first ROWNUM of `e`'s own query block, or null.
+const Expr* FindRownum(const Expr& e);
 /// The select list, WHERE, GROUP BY, HAVING or ORDER BY of `s` holds ROWNUM.
 bool UsesRownum(const Select& s);
 /// SYS_CONNECT_BY_PATH(x, sep).
