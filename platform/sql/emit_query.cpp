@@ -391,7 +391,8 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
       return true;
     });
   }
-  const bool old_style = HasMarks(s.where.get());
+  // (+) in a hierarchical query's WHERE is refused where it stands.
+  const bool old_style = HasMarks(s.where.get()) && !s.connect_by;
   const bool only_dual = s.from.size() == 1 && s.from[0]->kind == FromKind::Table &&
                          static_cast<const TableRef&>(*s.from[0]).name.Name() == "DUAL" &&
                          !static_cast<const TableRef&>(*s.from[0]).schema && !s.connect_by;

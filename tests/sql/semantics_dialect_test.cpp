@@ -272,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ConnectByOverAJoin",
                   "select 1 from orbex.organograma a, orbex.ciclo b connect by prior a.id = a.chefe",
                   "unsupported construct CONNECT BY over a join (join in an inline view and connect its rows) at 1:"},
+        ErrorCase{"OuterJoinMarkInAHierarchy", "select nome from orbex.organograma where chefe(+) = 1 connect by prior id = chefe",
+                  "outer join operator (+) is not allowed here at 1:"},
         ErrorCase{"SiblingsWithoutConnectBy", "select nome from orbex.organograma order siblings by nome",
                   "ORA-30929: ORDER SIBLINGS BY clause not allowed here at 1:1"},
         ErrorCase{"IsLeaf", "select connect_by_isleaf from orbex.organograma connect by prior id = chefe",
