@@ -68,9 +68,10 @@ struct NameExpr : Expr {
   NameBinding binding;
 };
 
-/// SYSDATE, USER; ROWNUM (a row's number in its query block) and LEVEL (its depth in a hierarchy).
+/// SYSDATE, USER; ROWNUM (a row's number in its query block); LEVEL, CONNECT_BY_ISLEAF and
+/// CONNECT_BY_ISCYCLE (a row's depth in a hierarchy, whether it has no children, whether a child loops).
 struct PseudoExpr : Expr {
-  enum class Kind { Sysdate, User, Rownum, Level };
+  enum class Kind { Sysdate, User, Rownum, Level, IsLeaf, IsCycle };
   PseudoExpr(Kind k, Position p) : Expr(ExprKind::Pseudo, p), pseudo(k) {}
   Kind pseudo;
 };

@@ -271,6 +271,8 @@ Frag Emitter::Expr(const orasql::Expr& e, Scope& scope) {
           f.not_null = true;
           return f;
         }
+        case PseudoExpr::Kind::IsLeaf: return HierarchyColumn(e, "CONNECT_BY_ISLEAF");
+        case PseudoExpr::Kind::IsCycle: return HierarchyColumn(e, "CONNECT_BY_ISCYCLE");
       }
       return Null();
     case ExprKind::Unary: {

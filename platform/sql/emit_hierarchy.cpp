@@ -13,6 +13,7 @@
 // the rows come in Oracle's depth-first order (siblings in ORDER SIBLINGS BY's).
 // Each row carries the values of its ancestors' PRIOR expressions, so a child
 // that repeats an ancestor is Oracle's loop: ORA-01436, or left out under NOCYCLE.
+#include <optional>
 #include <set>
 
 #include "platform/sql/emitter_impl.h"
@@ -45,9 +46,17 @@ bool IsConnectByRoot(const Expr& e) {
   return e.kind == ExprKind::Unary && static_cast<const UnaryExpr&>(e).op == UnaryOp::ConnectByRoot;
 }
 
-// CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH of the block itself (not of its subqueries).
+std::optional<PseudoExpr::Kind> LeafOrCycle(const Expr& e) {
+  if (e.kind != ExprKind::Pseudo) return std::nullopt;
+  const PseudoExpr::Kind kind = static_cast<const PseudoExpr&>(e).pseudo;
+  if (kind == PseudoExpr::Kind::IsLeaf || kind == PseudoExpr::Kind::IsCycle) return kind;
+  return std::nullopt;
+}
+
+// CONNECT_BY_ROOT, SYS_CONNECT_BY_PATH, CONNECT_BY_ISLEAF and CONNECT_BY_ISCYCLE of the block itself (not of its subqueries).
 void CollectHierarchyColumns(const Expr& e, std::vector<const Expr*>& out) {
-  if (IsConnectByRoot(e) || (e.kind == ExprKind::Call && IsConnectByPath(static_cast<const CallExpr&>(e)))) {
+  if (IsConnectByRoot(e) || (e.kind == ExprKind::Call && IsConnectByPath(static_cast<const CallExpr&>(e))) ||
+      LeafOrCycle(e)) {
     out.push_back(&e);
     return;
   }
@@ -165,16 +174,20 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
   };
   const std::string raise_loop = target_.Function("RAISE", {Piece(TextLiteral("ORA-01436: CONNECT BY loop in user data"), SqlType::Text)});
   std::string loop_check;
+  const std::string child_key = prior_operands.empty() ? std::string() : key_of_row(child_level);
+  const std::string found_in_ancestors =
+      prior_operands.empty() ? std::string()
+                             : target_.Function("INSTR", {Piece(parent + "." + keys, SqlType::Text),
+                                                          Piece(child_key, SqlType::Text)}) + " > 0";
   if (!prior_operands.empty()) {
-    const std::string child_key = key_of_row(child_level);
-    const std::string found = target_.Function("INSTR", {Piece(parent + "." + keys, SqlType::Text), Piece(child_key, SqlType::Text)}) + " > 0";
     anchor += ", " + key_of_row(root_level) + " AS " + keys;
     if (s.nocycle) {
       step += ", " + parent + "." + keys + " || " + child_key;
-      loop_check = " WHERE NOT " + found;
+      loop_check = " WHERE NOT " + found_in_ancestors;
     } else {
       // The loop's error is raised as the looping row is made, before any row can repeat.
-      step += ", " + parent + "." + keys + " || CASE WHEN " + found + " THEN " + raise_loop + " ELSE " + child_key + " END";
+      step += ", " + parent + "." + keys + " || CASE WHEN " + found_in_ancestors + " THEN " + raise_loop + " ELSE " +
+              child_key + " END";
     }
   } else {
     const std::string raise_depth = target_.Function(
@@ -187,6 +200,7 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
 
   // CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH of the block: columns of the hierarchy.
   std::vector<const orasql::Expr*> columns;
+  bool is_leaf = false, is_cycle = false;
   for (const SelectItem& item : s.items)
     if (item.expr) CollectHierarchyColumns(*item.expr, columns);
   for (const ExprPtr* e : {&s.where, &s.having})
@@ -198,6 +212,16 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
     const orasql::Expr& e = *columns[k];
     const std::string column = target_.Ident("ORASQL_COLUMN" + std::to_string(k + 1));
     SqlType type = SqlType::Text;
+    if (auto kind = LeafOrCycle(e)) {
+      // Worked out on the finished rows (below): whether CONNECT BY gives the row a child, a looping one.
+      if (*kind == PseudoExpr::Kind::IsCycle && !s.nocycle)
+        Fail("ORA-30930: NOCYCLE keyword is required with CONNECT_BY_ISCYCLE pseudo-column", e.pos);
+      const std::string name = *kind == PseudoExpr::Kind::IsLeaf ? "ORASQL_ISLEAF" : "ORASQL_ISCYCLE";
+      (*kind == PseudoExpr::Kind::IsLeaf ? is_leaf : is_cycle) = true;
+      hierarchy_columns_[&e] = Piece(hierarchy + "." + target_.Ident(name), SqlType::Number);
+      scope.hierarchy_columns.push_back(&e);
+      continue;
+    }
     if (IsConnectByRoot(e)) {
       row_scope.level = root_level;
       Frag value = Expr(*static_cast<const UnaryExpr&>(e).operand, row_scope);
@@ -236,9 +260,21 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
   }
   row_scope.level = child_level;
   row_scope.prior = &parent_scope;
-  step += " FROM " + tree + " AS " + parent + " JOIN " + rows + " AS " + row + " ON " +
-          Expr(*s.connect_by, row_scope).Operand() + loop_check;
+  const std::string connect = Expr(*s.connect_by, row_scope).Operand();
   row_scope.prior = nullptr;
+  step += " FROM " + tree + " AS " + parent + " JOIN " + rows + " AS " + row + " ON " + connect + loop_check;
+  // The finished rows, read as parents: a leaf is a row CONNECT BY gives no child; a cycle, one it gives an ancestor as child.
+  std::string result_sql = "SELECT " + parent + ".*";
+  auto has_child = [&](const std::string& also) {
+    return "CASE WHEN EXISTS (SELECT 1 FROM " + rows + " AS " + row + " WHERE " + connect + also + ") THEN 1 ELSE 0 END";
+  };
+  // Under NOCYCLE a child that loops is no part of the tree: a row with only such children is a leaf.
+  const std::string not_looping = s.nocycle && !found_in_ancestors.empty() ? " AND NOT " + found_in_ancestors : "";
+  if (is_leaf) result_sql += ", 1 - " + has_child(not_looping) + " AS " + target_.Ident("ORASQL_ISLEAF");
+  if (is_cycle)
+    result_sql += ", " + (found_in_ancestors.empty() ? std::string("0") : has_child(" AND " + found_in_ancestors)) +
+                  " AS " + target_.Ident("ORASQL_ISCYCLE");
+  result_sql += " FROM " + tree + " AS " + parent;
 
   Source result = read_as(hierarchy);
   result.range_name = source.range_name;
@@ -246,7 +282,7 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
   scope.sources.push_back(std::move(result));
   scope.level = hierarchy + "." + level;
   return "(WITH RECURSIVE " + rows + " AS (" + rows_sql + "), " + tree + " AS (" + anchor + " UNION ALL " + step +
-         ") SELECT * FROM " + tree + ") AS " + hierarchy;
+         ") " + result_sql + ") AS " + hierarchy;
 }
 
 std::string Emitter::HierarchyOrder(const orasql::Select& s, const Scope& scope) const {

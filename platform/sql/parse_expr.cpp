@@ -181,12 +181,15 @@ ExprPtr Parser::ParsePrimary() {
     }
     if (t.upper == "TIMESTAMP" && Peek(1).kind == TokenKind::String) Unsupported("TIMESTAMP literal", t.pos);
     if (t.upper == "INTERVAL") Unsupported("INTERVAL", t.pos);
-    if (t.upper == "CONNECT_BY_ISLEAF" || t.upper == "CONNECT_BY_ISCYCLE") Unsupported(t.upper + " pseudo-column", t.pos);
     if (Peek(1).kind != TokenKind::Dot && Peek(1).kind != TokenKind::LeftParen) {
-      if (t.upper == "ROWNUM" || t.upper == "LEVEL") {
-        Consume();
-        return std::make_unique<PseudoExpr>(t.upper == "ROWNUM" ? PseudoExpr::Kind::Rownum : PseudoExpr::Kind::Level, t.pos);
-      }
+      static const std::pair<const char*, PseudoExpr::Kind> kHierarchical[] = {
+          {"ROWNUM", PseudoExpr::Kind::Rownum}, {"LEVEL", PseudoExpr::Kind::Level},
+          {"CONNECT_BY_ISLEAF", PseudoExpr::Kind::IsLeaf}, {"CONNECT_BY_ISCYCLE", PseudoExpr::Kind::IsCycle}};
+      for (const auto& [word, kind] : kHierarchical)
+        if (t.upper == word) {
+          Consume();
+          return std::make_unique<PseudoExpr>(kind, t.pos);
+        }
       if (t.upper == "SYSDATE") {
         Consume();
         return std::make_unique<PseudoExpr>(PseudoExpr::Kind::Sysdate, t.pos);

@@ -66,6 +66,8 @@ class Printer {
           case PseudoExpr::Kind::User: out += "USER"; break;
           case PseudoExpr::Kind::Rownum: out += "ROWNUM"; break;
           case PseudoExpr::Kind::Level: out += "LEVEL"; break;
+          case PseudoExpr::Kind::IsLeaf: out += "CONNECT_BY_ISLEAF"; break;
+          case PseudoExpr::Kind::IsCycle: out += "CONNECT_BY_ISCYCLE"; break;
         }
         return;
       case ExprKind::Unary: {

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT 1 FROM t CONNECT BY PRIOR a + 1 = b AND PRIOR -c = d"},
         PrintCase{"PriorOfAParenthesizedSum", "select 1 from t connect by prior (a + 1) = b",
                   "SELECT 1 FROM t CONNECT BY PRIOR (a + 1) = b"},
+        PrintCase{"LeafAndCycle", "select connect_by_isleaf, connect_by_iscycle from t connect by nocycle prior a = b",
+                  "SELECT CONNECT_BY_ISLEAF, CONNECT_BY_ISCYCLE FROM t CONNECT BY NOCYCLE PRIOR a = b"},
         PrintCase{"RowGenerator", "select level from dual connect by level <= 10",
                   "SELECT LEVEL FROM dual CONNECT BY LEVEL <= 10"}),
     CaseName());
@@ -82,8 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SearchClause", "with a as (select 1 x from dual) search depth first by x set o select * from a",
                   "unsupported construct SEARCH clause of WITH at 1:34"},
         ErrorCase{"RownumAsAnAlias", "select a rownum from t", "expected FROM, found 'rownum' at 1:10"},
-        ErrorCase{"IsCycle", "select connect_by_iscycle from t connect by nocycle prior a = b",
-                  "unsupported construct CONNECT_BY_ISCYCLE pseudo-column at 1:8"},
         ErrorCase{"SiblingsInAWindow", "select row_number() over (order siblings by a) from t",
                   "expected BY, found 'siblings' at 1:33"},
         ErrorCase{"WithTwice", "with a as (select 1 x from dual) with b as (select 1 x from dual) select * from b",
