@@ -277,10 +277,7 @@ Frag Emitter::Expr(const orasql::Expr& e, Scope& scope) {
       return Null();
     case ExprKind::Unary: {
       auto& u = static_cast<const UnaryExpr&>(e);
-      if (u.op == UnaryOp::Prior) {
-        if (!scope.prior) Fail("unsupported construct PRIOR outside CONNECT BY", e.pos);
-        return Expr(*u.operand, *scope.prior);
-      }
+      if (u.op == UnaryOp::Prior) return scope.prior ? Expr(*u.operand, *scope.prior) : HierarchyColumn(e, "PRIOR");
       if (u.op == UnaryOp::ConnectByRoot) return HierarchyColumn(e, "CONNECT_BY_ROOT");
       Frag operand = Expr(*u.operand, scope);
       if (u.op == UnaryOp::Not) return Compound("NOT " + operand.Operand(), SqlType::Boolean);

@@ -42,6 +42,10 @@ bool IsAggregate(const Expr& e) {
   return found;
 }
 
+bool IsPrior(const Expr& e) {
+  return e.kind == ExprKind::Unary && static_cast<const UnaryExpr&>(e).op == UnaryOp::Prior;
+}
+
 bool IsConnectByRoot(const Expr& e) {
   return e.kind == ExprKind::Unary && static_cast<const UnaryExpr&>(e).op == UnaryOp::ConnectByRoot;
 }
@@ -53,9 +57,10 @@ std::optional<PseudoExpr::Kind> LeafOrCycle(const Expr& e) {
   return std::nullopt;
 }
 
-// CONNECT_BY_ROOT, SYS_CONNECT_BY_PATH, CONNECT_BY_ISLEAF and CONNECT_BY_ISCYCLE of the block itself (not of its subqueries).
+// CONNECT_BY_ROOT, PRIOR, SYS_CONNECT_BY_PATH, CONNECT_BY_ISLEAF and CONNECT_BY_ISCYCLE of the block itself
+// (not of its subqueries; CONNECT BY's own PRIOR is read while the rows are connected).
 void CollectHierarchyColumns(const Expr& e, std::vector<const Expr*>& out) {
-  if (IsConnectByRoot(e) || (e.kind == ExprKind::Call && IsConnectByPath(static_cast<const CallExpr&>(e))) ||
+  if (IsConnectByRoot(e) || IsPrior(e) || (e.kind == ExprKind::Call && IsConnectByPath(static_cast<const CallExpr&>(e))) ||
       LeafOrCycle(e)) {
     out.push_back(&e);
     return;
@@ -222,7 +227,15 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
       scope.hierarchy_columns.push_back(&e);
       continue;
     }
-    if (IsConnectByRoot(e)) {
+    if (IsPrior(e)) {
+      // The parent's value: NULL for a root (a NULL of the value's own type, which both engines infer).
+      const orasql::Expr& operand = *static_cast<const UnaryExpr&>(e).operand;
+      row_scope.level = root_level;
+      const Frag value = Expr(operand, row_scope);
+      type = value.type;
+      anchor += ", CASE WHEN 1 = 0 THEN " + value.sql + " END AS " + column;
+      step += ", " + Expr(operand, parent_scope).sql;
+    } else if (IsConnectByRoot(e)) {
       row_scope.level = root_level;
       Frag value = Expr(*static_cast<const UnaryExpr&>(e).operand, row_scope);
       type = value.type;
