@@ -302,7 +302,8 @@ std::string Emitter::HierarchyOrder(const orasql::Select& s, const Scope& scope)
   // Rows that are grouped or made distinct have no hierarchical order left to keep.
   bool grouped = s.distinct || !s.group_by.empty() || s.having;
   for (const SelectItem& item : s.items) grouped = grouped || (item.expr && IsAggregate(*item.expr));
-  if (grouped && !s.order_siblings) return {};
+  if (grouped && s.order_siblings) Fail("ORA-30929: ORDER SIBLINGS BY clause not allowed here", s.pos);
+  if (grouped) return {};
   return " ORDER BY " + scope.hierarchy_order;
 }
 

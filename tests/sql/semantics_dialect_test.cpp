@@ -295,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "outer join operator (+) is not allowed here at 1:"},
         ErrorCase{"SiblingsWithoutConnectBy", "select nome from orbex.organograma order siblings by nome",
                   "ORA-30929: ORDER SIBLINGS BY clause not allowed here at 1:1"},
+        ErrorCase{"SiblingsOfGroupedRows", "select count(*) from orbex.organograma connect by prior id = chefe order siblings by id",
+                  "ORA-30929: ORDER SIBLINGS BY clause not allowed here at 1:1"},
         ErrorCase{"IsCycleWithoutNocycle", "select connect_by_iscycle from orbex.organograma connect by prior id = chefe",
                   "ORA-30930: NOCYCLE keyword is required with CONNECT_BY_ISCYCLE pseudo-column at 1:8"},
         ErrorCase{"IsLeafOutsideAHierarchy", "select connect_by_isleaf from orbex.organograma",
