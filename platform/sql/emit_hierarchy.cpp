@@ -32,7 +32,8 @@ Frag Piece(std::string sql, SqlType type) {
 }
 
 bool IsAggregate(const Expr& e) {
-  static const std::set<std::string> kAggregates = {"COUNT", "SUM", "MIN", "MAX", "AVG", "STDDEV", "VARIANCE", "LISTAGG", "MEDIAN"};
+  static const std::set<std::string> kAggregates = {"COUNT",  "SUM",      "MIN",     "MAX",   "AVG",
+                                                    "STDDEV", "VARIANCE", "LISTAGG", "MEDIAN"};
   if (e.kind == ExprKind::Call) {
     auto& c = static_cast<const CallExpr&>(e);
     if (!c.over && c.name.size() == 1 && kAggregates.count(c.name[0].Name())) return true;
@@ -177,7 +178,8 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
       key += " || " + KeyPart(Convert(Expr(*operand, row_scope), SqlType::Text).Operand());
     return key + " || '|'";
   };
-  const std::string raise_loop = target_.Function("RAISE", {Piece(TextLiteral("ORA-01436: CONNECT BY loop in user data"), SqlType::Text)});
+  const std::string raise_loop =
+      target_.Function("RAISE", {Piece(TextLiteral("ORA-01436: CONNECT BY loop in user data"), SqlType::Text)});
   std::string loop_check;
   const std::string child_key = prior_operands.empty() ? std::string() : key_of_row(child_level);
   const std::string found_in_ancestors =
@@ -276,10 +278,12 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
   const std::string connect = Expr(*s.connect_by, row_scope).Operand();
   row_scope.prior = nullptr;
   step += " FROM " + tree + " AS " + parent + " JOIN " + rows + " AS " + row + " ON " + connect + loop_check;
-  // The finished rows, read as parents: a leaf is a row CONNECT BY gives no child; a cycle, one it gives an ancestor as child.
+  // The finished rows, read as parents: a leaf is a row CONNECT BY gives no child; a cycle, one it
+  // gives an ancestor as child.
   std::string result_sql = "SELECT " + parent + ".*";
   auto has_child = [&](const std::string& also) {
-    return "CASE WHEN EXISTS (SELECT 1 FROM " + rows + " AS " + row + " WHERE " + connect + also + ") THEN 1 ELSE 0 END";
+    return "CASE WHEN EXISTS (SELECT 1 FROM " + rows + " AS " + row + " WHERE " + connect + also +
+           ") THEN 1 ELSE 0 END";
   };
   // Under NOCYCLE a child that loops is no part of the tree: a row with only such children is a leaf.
   const std::string not_looping = s.nocycle && !found_in_ancestors.empty() ? " AND NOT " + found_in_ancestors : "";
