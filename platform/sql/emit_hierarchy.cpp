@@ -174,8 +174,14 @@ std::string Emitter::Hierarchy(const orasql::Select& s, Scope& scope, Scope* out
   auto key_of_row = [&](const std::string& row_level) {
     row_scope.level = row_level;
     std::string key = "'|'";
-    for (const orasql::Expr* operand : prior_operands)
-      key += " || " + KeyPart(Convert(Expr(*operand, row_scope), SqlType::Text).Operand());
+    for (const orasql::Expr* operand : prior_operands) {
+      Frag value = Expr(*operand, row_scope);
+      // A date to its second (the session's text of a date has no time of day).
+      std::string text = value.type == SqlType::Date ? target_.NativeDateFormat(value.sql, "YYYY-MM-DD HH24:MI:SS")
+                                                     : std::string();
+      if (text.empty()) text = Convert(std::move(value), SqlType::Text).Operand();
+      key += " || " + KeyPart(text);
+    }
     return key + " || '|'";
   };
   const std::string raise_loop =

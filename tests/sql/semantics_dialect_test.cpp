@@ -242,6 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"RowGeneratorOfDates",
                  "select count(*), min(d), max(d) from (select date '2024-02-27' + level - 1 d from dual connect by level <= 4)",
                  {"4 | 2024-02-27 00:00:00 | 2024-03-01 00:00:00"}},
+        RowsCase{"DatesOfOneDayAreNoLoop",
+                 "select count(*) from (select date '2024-01-01' + level / 24 d from dual connect by level <= 3) "
+                 "connect by prior d < d and d - prior d < 0.05",
+                 {"6"}},
         RowsCase{"ManyRowsGenerated", "select count(*), sum(level) from dual connect by level <= 20000", {"20000 | 200010000"}}),
     EngineCaseName());
 
