@@ -68,14 +68,16 @@ struct NameExpr : Expr {
   NameBinding binding;
 };
 
-/// SYSDATE, USER.
+/// SYSDATE, USER; ROWNUM (a row's number in its query block); LEVEL, CONNECT_BY_ISLEAF and
+/// CONNECT_BY_ISCYCLE (a row's depth in a hierarchy, whether it has no children, whether a child loops).
 struct PseudoExpr : Expr {
-  enum class Kind { Sysdate, User };
+  enum class Kind { Sysdate, User, Rownum, Level, IsLeaf, IsCycle };
   PseudoExpr(Kind k, Position p) : Expr(ExprKind::Pseudo, p), pseudo(k) {}
   Kind pseudo;
 };
 
-enum class UnaryOp { Neg, Plus, Not };
+/// Prior and ConnectByRoot are the hierarchical operators: the parent's value, the root's value.
+enum class UnaryOp { Neg, Plus, Not, Prior, ConnectByRoot };
 struct UnaryExpr : Expr {
   UnaryExpr(UnaryOp o, ExprPtr e, Position p) : Expr(ExprKind::Unary, p), op(o), operand(std::move(e)) {}
   UnaryOp op;

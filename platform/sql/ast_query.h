@@ -67,13 +67,24 @@ struct SelectItem {
 
 enum class QueryKind { Select, SetOp };
 
+struct Query;
+
+/// name AS (query): one named subquery of a WITH clause.
+struct WithItem {
+  Ident name;
+  std::unique_ptr<Query> query;
+  Position pos;
+};
+
 /// A query: a SELECT or a set operation, each with an optional ORDER BY.
 struct Query {
   Query(QueryKind k, Position p) : kind(k), pos(p) {}
   virtual ~Query() = default;
   QueryKind kind;
   Position pos;
+  std::vector<WithItem> with;   ///< WITH name AS (...), ... in front of the query
   std::vector<OrderItem> order_by;
+  bool order_siblings = false;  ///< ORDER SIBLINGS BY (hierarchical queries)
   std::vector<ColumnDef> result;  ///< set by the analysis
 };
 using QueryPtr = std::unique_ptr<Query>;
@@ -91,6 +102,9 @@ struct Select : Query {
   std::vector<SelectItem> items;
   std::vector<FromPtr> from;
   ExprPtr where;
+  ExprPtr start_with;   ///< START WITH condition of a hierarchical query
+  ExprPtr connect_by;   ///< CONNECT BY condition; set for a hierarchical query
+  bool nocycle = false; ///< CONNECT BY NOCYCLE
   std::vector<ExprPtr> group_by;
   ExprPtr having;
   /// Set by the analysis when the WHERE holds (+): FROM items in join order

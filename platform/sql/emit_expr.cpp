@@ -256,11 +256,29 @@ Frag Emitter::Expr(const orasql::Expr& e, Scope& scope) {
     }
     case ExprKind::Name: return Name(static_cast<const NameExpr&>(e), scope);
     case ExprKind::Pseudo:
-      if (static_cast<const PseudoExpr&>(e).pseudo == PseudoExpr::Kind::Sysdate)
-        return Spell("SYSDATE", {}, SqlType::Date);
-      return Spell("USER", {}, SqlType::Text);
+      switch (static_cast<const PseudoExpr&>(e).pseudo) {
+        case PseudoExpr::Kind::Sysdate: return Spell("SYSDATE", {}, SqlType::Date);
+        case PseudoExpr::Kind::User: return Spell("USER", {}, SqlType::Text);
+        case PseudoExpr::Kind::Rownum: {
+          if (scope.rownum.empty()) Fail("unsupported construct ROWNUM outside a query", e.pos);
+          Frag f = Atom(scope.rownum, SqlType::Number);
+          f.not_null = true;
+          return f;
+        }
+        case PseudoExpr::Kind::Level: {
+          if (scope.level.empty()) Fail("ORA-01788: CONNECT BY clause required in this query block", e.pos);
+          Frag f = Atom(scope.level, SqlType::Number);
+          f.not_null = true;
+          return f;
+        }
+        case PseudoExpr::Kind::IsLeaf: return HierarchyColumn(e, "CONNECT_BY_ISLEAF");
+        case PseudoExpr::Kind::IsCycle: return HierarchyColumn(e, "CONNECT_BY_ISCYCLE");
+      }
+      return Null();
     case ExprKind::Unary: {
       auto& u = static_cast<const UnaryExpr&>(e);
+      if (u.op == UnaryOp::Prior) return scope.prior ? Expr(*u.operand, *scope.prior) : HierarchyColumn(e, "PRIOR");
+      if (u.op == UnaryOp::ConnectByRoot) return HierarchyColumn(e, "CONNECT_BY_ROOT");
       Frag operand = Expr(*u.operand, scope);
       if (u.op == UnaryOp::Not) return Compound("NOT " + operand.Operand(), SqlType::Boolean);
       operand = Convert(std::move(operand), SqlType::Number);
@@ -268,7 +286,9 @@ Frag Emitter::Expr(const orasql::Expr& e, Scope& scope) {
       return Compound("-" + operand.Operand(), SqlType::Number);
     }
     case ExprKind::Binary: return Binary(static_cast<const BinaryExpr&>(e), scope);
-    case ExprKind::Call: return Call(static_cast<const CallExpr&>(e), scope);
+    case ExprKind::Call:
+      if (IsConnectByPath(static_cast<const CallExpr&>(e))) return HierarchyColumn(e, "SYS_CONNECT_BY_PATH");
+      return Call(static_cast<const CallExpr&>(e), scope);
     case ExprKind::Case: return Case(static_cast<const CaseExpr&>(e), scope);
     case ExprKind::In: {
       auto& in = static_cast<const InExpr&>(e);

@@ -81,6 +81,7 @@ Frag Emitter::Name(const NameExpr& e, Scope& scope) {
     if (e.outer_join) Fail("outer join operator (+) on a function", e.pos);
     return RoutineCall(r.routine, {}, e.pos);
   }
+  if (r.column == -1 && !r.source->renamed.empty()) Fail("unsupported construct ROWID with ROWNUM", e.pos);
   if (r.column == -1) return Spell("ROWID", {Atom(r.source->qualifier, SqlType::Unknown)}, SqlType::Number);
   const ColumnDef& column = r.source->columns[static_cast<size_t>(r.column)];
   if (r.source->is_dual && r.source->qualifier.empty()) return Atom("'X'", SqlType::Text);

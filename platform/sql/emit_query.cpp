@@ -115,13 +115,43 @@ std::string Emitter::OrderBy(const std::vector<OrderItem>& items, Scope* scope,
 }
 
 Emitter::QueryOut Emitter::Query(const orasql::Query& query, Scope* outer) {
-  if (query.kind == QueryKind::Select) return Select(static_cast<const orasql::Select&>(query), outer);
-  auto& set = static_cast<const SetOp&>(query);
+  // The names of a WITH clause are seen by the query it heads and by the later names of the clause.
+  const size_t visible = common_tables_.size();
+  std::string with;
+  if (!query.with.empty()) with = WithClause(query.with, outer);
+  QueryOut out = query.kind == QueryKind::Select ? Select(static_cast<const orasql::Select&>(query), outer)
+                                                 : SetOperation(static_cast<const SetOp&>(query), outer);
+  common_tables_.resize(visible);
+  out.sql = with + out.sql;
+  return out;
+}
+
+std::string Emitter::WithClause(const std::vector<WithItem>& with, Scope* outer) {
+  std::string sql = "WITH ";
+  for (size_t i = 0; i < with.size(); ++i) {
+    const std::string name = with[i].name.Name();
+    for (size_t k = 0; k < i; ++k)
+      if (with[k].name.Name() == name) Fail("name used twice in the WITH clause: " + name, with[i].pos);
+    QueryOut q = Query(*with[i].query, outer);
+    CommonTable table{name, target_.Ident(name), std::move(q.columns)};
+    sql += (i ? ", " : "") + table.sql_name + " AS (" + q.sql + ")";
+    common_tables_.push_back(std::move(table));
+  }
+  return sql + " ";
+}
+
+const CommonTable* Emitter::FindCommonTable(const std::string& name) const {
+  for (auto it = common_tables_.rbegin(); it != common_tables_.rend(); ++it)
+    if (it->name == name) return &*it;
+  return nullptr;
+}
+
+Emitter::QueryOut Emitter::SetOperation(const SetOp& set, Scope* outer) {
   // SQLite takes no ORDER BY in a branch and no parenthesized compound: such branches become inline views
-  // (on every engine, which reads them alike).
+  // (on every engine, which reads them alike); nor a WITH in a branch.
   auto branch = [&](const orasql::Query& q) {
     QueryOut out = Query(q, outer);
-    if (!q.order_by.empty() || q.kind == QueryKind::SetOp)
+    if (!q.order_by.empty() || q.kind == QueryKind::SetOp || !q.with.empty())
       out.sql = "SELECT * FROM (" + out.sql + ")" + target_.DerivedTableAlias(++derived_tables_);
     return out;
   };
@@ -136,6 +166,7 @@ Emitter::QueryOut Emitter::Query(const orasql::Query& query, Scope* outer) {
     if (out.columns[i].type == SqlType::Unknown && out.columns[i].bind.empty()) out.columns[i].type = right.columns[i].type;
     out.columns[i].not_null = out.columns[i].not_null && right.columns[i].not_null;
   }
+  if (set.order_siblings) Fail("ORA-30929: ORDER SIBLINGS BY clause not allowed here", set.pos);
   out.sql = left.sql + " " + op + " " + right.sql + OrderBy(set.order_by, nullptr, out.columns);
   return out;
 }
@@ -147,6 +178,16 @@ Source Emitter::TableSource(const TableRef& table, std::string& sql) {
   source.range_name = table.alias ? table.alias->Name() : table.name.Name();
   if (!table.alias && table.schema) source.schema_name = table.schema->Name();
   const bool dual = table.name.Name() == "DUAL" && (!table.schema || table.schema->Name() == "SYS");
+  const CommonTable* common = table.schema ? nullptr : FindCommonTable(table.name.Name());
+  if (common && !dual) {
+    // A name of a WITH clause: a named inline view.
+    source.is_table = false;
+    source.derived = true;
+    source.columns = common->columns;
+    source.qualifier = table.alias ? target_.Ident(table.alias->Name()) : common->sql_name;
+    sql = common->sql_name + (table.alias ? " AS " + source.qualifier : "");
+    return source;
+  }
   if (dual) {
     source.is_dual = true;
     source.is_table = false;
@@ -235,7 +276,8 @@ std::string Emitter::FromItemSql(const FromItem& item, Scope& scope, Scope* oute
   return {};
 }
 
-std::string Emitter::OldStyleJoins(const orasql::Select& s, Scope& scope, Scope* outer, std::string& where_sql) {
+std::string Emitter::OldStyleJoins(const orasql::Select& s, const std::vector<const orasql::Expr*>& conjuncts,
+                                   Scope& scope, Scope* outer, std::string& where_sql) {
   const size_t n = s.from.size();
   for (auto& item : s.from)
     if (item->kind == FromKind::Join)
@@ -247,8 +289,6 @@ std::string Emitter::OldStyleJoins(const orasql::Select& s, Scope& scope, Scope*
       if (&scope.sources[i] == source) return static_cast<int>(i);
     return -1;
   };
-  std::vector<const orasql::Expr*> conjuncts;
-  SplitAnd(*s.where, conjuncts);
   std::vector<std::vector<const orasql::Expr*>> on(n);
   std::vector<std::set<int>> depends(n);
   std::vector<bool> optional(n, false);
@@ -337,22 +377,46 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
   scope.sources.reserve(s.from.size() * 2 + 2);
   std::string from_sql;
   std::string where_sql;
-  const bool old_style = HasMarks(s.where.get());
+  // ROWNUM numbers the rows that FROM and WHERE give; the WHERE's conditions on ROWNUM stop the numbering.
+  const bool numbered = UsesRownum(s);
+  std::vector<const orasql::Expr*> conjuncts, rownum_conditions;
+  if (s.where) SplitAnd(*s.where, conjuncts);
+  if (numbered) {
+    for (const ExprPtr* e : {&s.start_with, &s.connect_by})
+      if (const orasql::Expr* rownum = *e ? FindRownum(**e) : nullptr)
+        Fail("unsupported construct ROWNUM in START WITH or CONNECT BY", rownum->pos);
+    std::erase_if(conjuncts, [&](const orasql::Expr* c) {
+      if (!MentionsRownum(*c)) return false;
+      rownum_conditions.push_back(c);
+      return true;
+    });
+  }
+  // (+) in a hierarchical query's WHERE is refused where it stands.
+  const bool old_style = HasMarks(s.where.get()) && !s.connect_by;
   const bool only_dual = s.from.size() == 1 && s.from[0]->kind == FromKind::Table &&
                          static_cast<const TableRef&>(*s.from[0]).name.Name() == "DUAL" &&
-                         !static_cast<const TableRef&>(*s.from[0]).schema;
-  if (only_dual) {
+                         !static_cast<const TableRef&>(*s.from[0]).schema && !s.connect_by;
+  if (s.connect_by) {
+    from_sql = Hierarchy(s, scope, outer);
+  } else if (only_dual) {
     // SELECT ... FROM DUAL is a SELECT without FROM.
     std::string ignored;
     Source dual = TableSource(static_cast<const TableRef&>(*s.from[0]), ignored);
     dual.qualifier.clear();
     scope.sources.push_back(std::move(dual));
   } else if (old_style) {
-    from_sql = OldStyleJoins(s, scope, outer, where_sql);
+    from_sql = OldStyleJoins(s, conjuncts, scope, outer, where_sql);
   } else {
     for (auto& item : s.from) from_sql += (from_sql.empty() ? "" : ", ") + FromItemSql(*item, scope, outer);
   }
-  if (!old_style && s.where) where_sql = Expr(*s.where, scope).sql;
+  if (!old_style && s.where) {
+    if (!numbered) {
+      where_sql = Expr(*s.where, scope).sql;
+    } else {
+      for (const orasql::Expr* c : conjuncts) where_sql += (where_sql.empty() ? "" : " AND ") + Expr(*c, scope).Operand();
+    }
+  }
+  if (numbered) NumberRows(rownum_conditions, scope, from_sql, where_sql);
 
   QueryOut out;
   std::string items;
@@ -372,7 +436,9 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
   };
   for (const SelectItem& item : s.items) {
     if (item.kind == SelectItem::Kind::Star) {
-      if (scope.sources.size() == 1 && !scope.sources[0].is_dual && !target_.NamesEveryColumn()) {
+      // Numbered rows and hierarchies carry columns of their own: their stars are written out.
+      if (scope.sources.size() == 1 && !scope.sources[0].is_dual && !target_.NamesEveryColumn() &&
+          scope.sources[0].renamed.empty() && scope.level.empty()) {
         add("*");
         for (const ColumnDef& c : scope.sources[0].columns) out.columns.push_back(column_of(scope.sources[0], c));
       } else {
@@ -389,7 +455,7 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
             (q.size() == 2 && source.schema_name == q[0] && source.range_name == q[1]))
           found = &source;
       if (!found) Fail("invalid identifier " + q.back() + ".*", s.pos);
-      if (found->is_dual || target_.NamesEveryColumn()) {
+      if (found->is_dual || target_.NamesEveryColumn() || !found->renamed.empty() || !scope.level.empty()) {
         expand(*found);
       } else {
         add(found->qualifier + ".*");
@@ -409,7 +475,7 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
     else column.name = ExpressionName(item.source_text);
     // A qualified column keeps its own name, unless the engine's name of it is not Oracle's.
     const std::string result = target_.ResultName(column.name);
-    const bool keeps_name = plain_column && f.sql.find('.') != std::string::npos &&
+    const bool keeps_name = plain_column && f.sql.find('.') != std::string::npos && !numbered &&
                             (!target_.NamesEveryColumn() || f.sql.ends_with("." + result));
     add(keeps_name ? f.sql : f.sql + " AS " + result);
     out.columns.push_back(std::move(column));
@@ -425,7 +491,9 @@ Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
     for (size_t i = 0; i < s.group_by.size(); ++i) sql += (i ? ", " : "") + Expr(*s.group_by[i], scope).sql;
   }
   if (s.having) sql += " HAVING " + Expr(*s.having, scope).sql;
-  sql += OrderBy(s.order_by, &scope, out.columns);
+  if (s.order_siblings && !s.connect_by) Fail("ORA-30929: ORDER SIBLINGS BY clause not allowed here", s.pos);
+  if (s.connect_by && (s.order_siblings || s.order_by.empty())) sql += HierarchyOrder(s, scope);
+  else sql += OrderBy(s.order_by, &scope, out.columns);
   out.sql = std::move(sql);
   return out;
 }

@@ -25,12 +25,27 @@ struct Source {
   bool is_dual = false;
   bool derived = false;            ///< an inline view (or DUAL): its columns carry the names the emitter gave them
   bool nullable = false;           ///< on the outer side of a join: its columns may all be NULL
+  /// The engine's names of the columns when the source is read through the
+  /// numbered rows of a block with ROWNUM (empty: the usual names).
+  std::vector<std::string> renamed;
 };
 
 struct Scope {
   Scope* parent = nullptr;
   std::vector<Source> sources;
   bool marks_allowed = false;      ///< (+) may stand here (a WHERE of old-style joins)
+  std::string rownum;              ///< ROWNUM of this query block ("": it has none)
+  std::string level;               ///< LEVEL of this query block ("": not hierarchical)
+  Scope* prior = nullptr;          ///< the parent row's scope, inside CONNECT BY
+  std::string hierarchy_order;     ///< the depth-first order key of a hierarchical block
+  std::vector<const orasql::Expr*> hierarchy_columns;  ///< its CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH
+};
+
+/// A named subquery of a WITH clause, as the names of the statement see it.
+struct CommonTable {
+  std::string name;                ///< Oracle's name
+  std::string sql_name;            ///< the engine's name
+  std::vector<ColumnDef> columns;
 };
 
 /// What a name resolved to.
@@ -71,11 +86,29 @@ class Emitter {
  private:
   // queries
   QueryOut Select(const orasql::Select& s, Scope* outer);
+  QueryOut SetOperation(const SetOp& set, Scope* outer);
   std::string FromItemSql(const FromItem& item, Scope& scope, Scope* outer);
   Source TableSource(const TableRef& table, std::string& sql);
-  std::string OldStyleJoins(const orasql::Select& s, Scope& scope, Scope* outer, std::string& where_sql);
+  std::string OldStyleJoins(const orasql::Select& s, const std::vector<const orasql::Expr*>& conjuncts, Scope& scope,
+                            Scope* outer, std::string& where_sql);
   std::string OrderBy(const std::vector<OrderItem>& items, Scope* scope, const std::vector<ColumnDef>& output);
   std::string OrderTerm(const Frag& term, const OrderItem& item);
+  std::string WithClause(const std::vector<WithItem>& with, Scope* outer);
+  const CommonTable* FindCommonTable(const std::string& name) const;
+  // ROWNUM (emit_rownum.cpp)
+  /// Numbers the rows of the block's FROM and WHERE (before GROUP BY and ORDER BY): `from_sql` becomes
+  /// the numbered rows, the sources are read through them; `where_sql` keeps Oracle's ROWNUM conditions.
+  void NumberRows(const std::vector<const orasql::Expr*>& rownum_conditions, Scope& scope, std::string& from_sql,
+                  std::string& where_sql);
+  /// A condition of WHERE on ROWNUM as Oracle counts it, over the numbered rows.
+  std::string RownumCondition(const orasql::Expr& condition, Scope& scope);
+  // hierarchical queries (emit_hierarchy.cpp)
+  /// The single FROM item expanded as Oracle's hierarchy (a recursive WITH); the scope gets its source.
+  std::string Hierarchy(const orasql::Select& s, Scope& scope, Scope* outer);
+  /// The depth-first order of the hierarchy of `s`, as an ORDER BY key.
+  std::string HierarchyOrder(const orasql::Select& s, const Scope& scope) const;
+  /// CONNECT_BY_ROOT x or SYS_CONNECT_BY_PATH(x, sep) of a hierarchical query: the column the hierarchy made of it.
+  Frag HierarchyColumn(const orasql::Expr& e, const char* construct) const;
 
   // expressions
   Frag Name(const NameExpr& e, Scope& scope);
@@ -107,6 +140,8 @@ class Emitter {
   Frag Spell(const std::string& what, const std::vector<Frag>& args, SqlType type) const;
   /// The engine's name for a column of `source`.
   std::string ColumnName(const Source& source, const std::string& name) const {
+    for (size_t i = 0; i < source.renamed.size() && i < source.columns.size(); ++i)
+      if (source.columns[i].name == name) return source.renamed[i];
     return source.derived ? target_.ResultName(name) : target_.Ident(name);
   }
 
@@ -115,10 +150,21 @@ class Emitter {
   std::map<std::string, SqlType> bind_types_;
   std::map<std::string, SqlType> known_binds_;  ///< from the first pass of a typed target
   int derived_tables_ = 0;
+  int generated_names_ = 0;                        ///< numbers the names of numbered blocks and hierarchies
+  std::vector<CommonTable> common_tables_;         ///< WITH subqueries in scope, innermost last
+  std::map<const orasql::Expr*, Frag> hierarchy_columns_;  ///< CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH: their columns
 };
 
 /// Calls `fn` on each direct child expression of `e` (not into subqueries).
 void ForEachChild(const Expr& e, const std::function<void(const Expr&)>& fn);
+/// `e` holds ROWNUM of its own query block (not of a subquery's).
+bool MentionsRownum(const Expr& e);
+/// The first ROWNUM of `e`'s own query block, or null.
+const Expr* FindRownum(const Expr& e);
+/// The select list, WHERE, GROUP BY, HAVING or ORDER BY of `s` holds ROWNUM.
+bool UsesRownum(const Select& s);
+/// SYS_CONNECT_BY_PATH(x, sep).
+bool IsConnectByPath(const CallExpr& call);
 /// An Oracle number literal as the engines read it.
 std::string NumberLiteral(const std::string& text);
 /// A string literal (standard SQL: quotes doubled).

@@ -132,7 +132,11 @@ ExprPtr Parser::ParseUnary() {
     return std::make_unique<UnaryExpr>(t.kind == TokenKind::Minus ? UnaryOp::Neg : UnaryOp::Plus, ParseUnary(),
                                        t.pos);
   }
-  if (CheckWord("PRIOR")) Unsupported("PRIOR (hierarchical query)", Peek().pos);
+  if (CheckWord("PRIOR") || CheckWord("CONNECT_BY_ROOT")) {
+    const Token& t = Consume();
+    DepthGuard guard(*this);
+    return std::make_unique<UnaryExpr>(t.upper == "PRIOR" ? UnaryOp::Prior : UnaryOp::ConnectByRoot, ParseUnary(), t.pos);
+  }
   return ParsePrimary();
 }
 
@@ -177,9 +181,15 @@ ExprPtr Parser::ParsePrimary() {
     }
     if (t.upper == "TIMESTAMP" && Peek(1).kind == TokenKind::String) Unsupported("TIMESTAMP literal", t.pos);
     if (t.upper == "INTERVAL") Unsupported("INTERVAL", t.pos);
-    if (t.upper == "ROWNUM" || t.upper == "LEVEL" || t.upper == "CONNECT_BY_ROOT")
-      Unsupported(t.upper + " pseudo-column", t.pos);
     if (Peek(1).kind != TokenKind::Dot && Peek(1).kind != TokenKind::LeftParen) {
+      static const std::pair<const char*, PseudoExpr::Kind> kHierarchical[] = {
+          {"ROWNUM", PseudoExpr::Kind::Rownum}, {"LEVEL", PseudoExpr::Kind::Level},
+          {"CONNECT_BY_ISLEAF", PseudoExpr::Kind::IsLeaf}, {"CONNECT_BY_ISCYCLE", PseudoExpr::Kind::IsCycle}};
+      for (const auto& [word, kind] : kHierarchical)
+        if (t.upper == word) {
+          Consume();
+          return std::make_unique<PseudoExpr>(kind, t.pos);
+        }
       if (t.upper == "SYSDATE") {
         Consume();
         return std::make_unique<PseudoExpr>(PseudoExpr::Kind::Sysdate, t.pos);
@@ -275,7 +285,6 @@ std::unique_ptr<WindowSpec> Parser::ParseWindow() {
 
 std::vector<OrderItem> Parser::ParseOrderList() {
   std::vector<OrderItem> items;
-  if (CheckWord("SIBLINGS")) Unsupported("ORDER SIBLINGS BY", Peek().pos);
   do {
     OrderItem item;
     item.expr = ParseExpr();

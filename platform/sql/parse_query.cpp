@@ -7,7 +7,7 @@ namespace orasql {
 
 QueryPtr Parser::ParseQuery() {
   DepthGuard guard(*this);
-  if (CheckWord("WITH")) Unsupported("WITH clause", Peek().pos);
+  std::vector<WithItem> with = ParseWith();
   QueryPtr query = ParseQueryTerm();
   for (;;) {
     SetOpKind op;
@@ -30,13 +30,39 @@ QueryPtr Parser::ParseQuery() {
   }
   if (CheckWord("ORDER")) {
     Consume();
+    const bool siblings = MatchWord("SIBLINGS");
     ExpectWord("BY");
     if (!query->order_by.empty()) Fail("second ORDER BY", Peek().pos);
     query->order_by = ParseOrderList();
+    query->order_siblings = siblings;
   }
   if (CheckWord("FOR")) Unsupported("FOR UPDATE", Peek().pos);
   if (CheckWord("OFFSET") || CheckWord("FETCH")) Unsupported("row limiting clause", Peek().pos);
+  if (!with.empty()) {
+    if (!query->with.empty()) Fail("second WITH clause", query->pos);
+    query->with = std::move(with);
+  }
   return query;
+}
+
+std::vector<WithItem> Parser::ParseWith() {
+  std::vector<WithItem> items;
+  if (!CheckWord("WITH")) return items;
+  Consume();
+  if (CheckWord("FUNCTION") || CheckWord("PROCEDURE")) Unsupported("WITH " + Peek().upper, Peek().pos);
+  do {
+    WithItem item;
+    item.pos = Peek().pos;
+    item.name = ExpectIdent("a name of the WITH clause");
+    if (Check(TokenKind::LeftParen)) Unsupported("column list of a WITH subquery (recursive WITH)", Peek().pos);
+    ExpectWord("AS");
+    Expect(TokenKind::LeftParen, "'(' after AS");
+    item.query = ParseQuery();
+    Expect(TokenKind::RightParen, "')' closing the WITH subquery");
+    if (CheckWord("SEARCH") || CheckWord("CYCLE")) Unsupported(Peek().upper + " clause of WITH", Peek().pos);
+    items.push_back(std::move(item));
+  } while (Match(TokenKind::Comma));
+  return items;
 }
 
 QueryPtr Parser::ParseQueryTerm() {
@@ -61,7 +87,20 @@ std::unique_ptr<Select> Parser::ParseSelectCore() {
   do select->from.push_back(ParseFromItem());
   while (Match(TokenKind::Comma));
   if (MatchWord("WHERE")) select->where = ParseExpr();
-  if (CheckWord("CONNECT") || CheckWord("START")) Unsupported("hierarchical query (CONNECT BY)", Peek().pos);
+  // START WITH and CONNECT BY come in either order.
+  for (int clause = 0; clause < 2; ++clause) {
+    if (!select->start_with && CheckWord("START") && CheckWord("WITH", 1)) {
+      Consume();
+      Consume();
+      select->start_with = ParseExpr();
+    } else if (!select->connect_by && CheckWord("CONNECT") && CheckWord("BY", 1)) {
+      Consume();
+      Consume();
+      select->nocycle = MatchWord("NOCYCLE");
+      select->connect_by = ParseExpr();
+    }
+  }
+  if (select->start_with && !select->connect_by) Unexpected("CONNECT BY after START WITH");
   if (MatchWord("GROUP")) {
     ExpectWord("BY");
     if (CheckWord("ROLLUP") || CheckWord("CUBE") || CheckWord("GROUPING"))

@@ -80,8 +80,8 @@ bool Parser::IsReserved(const Token& token) {
       "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "BETWEEN", "BY", "CASE", "CHECK", "CONNECT", "CREATE",
       "CROSS", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DROP", "ELSE", "END", "ESCAPE", "EXISTS", "FETCH",
       "FOR", "FROM", "FULL", "GRANT", "GROUP", "HAVING", "IN", "INDEX", "INNER", "INSERT", "INTERSECT", "INTO",
-      "IS", "JOIN", "LEFT", "LIKE", "MINUS", "MODEL", "NATURAL", "NOT", "NULL", "NULLS", "OF", "OFFSET", "ON",
-      "OR", "ORDER", "OUTER", "PIVOT", "PRIOR", "RETURNING", "RIGHT", "SELECT", "SET", "START", "TABLE",
+      "IS", "JOIN", "LEFT", "LEVEL", "LIKE", "MINUS", "MODEL", "NATURAL", "NOT", "NULL", "NULLS", "OF", "OFFSET", "ON",
+      "OR", "ORDER", "OUTER", "PIVOT", "PRIOR", "RETURNING", "RIGHT", "ROWNUM", "SELECT", "SET", "START", "TABLE",
       "THEN", "UNION", "UNIQUE", "UNPIVOT", "UPDATE", "USING", "VALUES", "VIEW", "WHEN", "WHERE", "WITH"};
   return token.kind == TokenKind::Identifier && kReserved.count(token.upper) > 0;
 }

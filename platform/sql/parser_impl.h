@@ -58,6 +58,7 @@ class Parser {
 
   // queries
   QueryPtr ParseQueryTerm();
+  std::vector<WithItem> ParseWith();
   std::unique_ptr<Select> ParseSelectCore();
   SelectItem ParseSelectItem();
   FromPtr ParseFromItem();

@@ -127,6 +127,9 @@ BEGIN
   END IF;
   RETURN a / b;
 END $f$;
+-- An error of Oracle's raised from inside a statement (a CONNECT BY loop, ...).
+CREATE OR REPLACE FUNCTION orasql.raise(message text) RETURNS text
+LANGUAGE plpgsql VOLATILE AS $f$ BEGIN RAISE EXCEPTION '%', message; END $f$;
 CREATE OR REPLACE FUNCTION orasql.mod(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT CASE WHEN $2 = 0 THEN $1 ELSE mod($1, $2) END $f$;
 

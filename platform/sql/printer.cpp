@@ -61,13 +61,26 @@ class Printer {
         return;
       }
       case ExprKind::Pseudo:
-        out += static_cast<const PseudoExpr&>(e).pseudo == PseudoExpr::Kind::Sysdate ? "SYSDATE" : "USER";
+        switch (static_cast<const PseudoExpr&>(e).pseudo) {
+          case PseudoExpr::Kind::Sysdate: out += "SYSDATE"; break;
+          case PseudoExpr::Kind::User: out += "USER"; break;
+          case PseudoExpr::Kind::Rownum: out += "ROWNUM"; break;
+          case PseudoExpr::Kind::Level: out += "LEVEL"; break;
+          case PseudoExpr::Kind::IsLeaf: out += "CONNECT_BY_ISLEAF"; break;
+          case PseudoExpr::Kind::IsCycle: out += "CONNECT_BY_ISCYCLE"; break;
+        }
         return;
       case ExprKind::Unary: {
         auto& u = static_cast<const UnaryExpr&>(e);
-        out += u.op == UnaryOp::Not ? "NOT " : u.op == UnaryOp::Neg ? "-" : "+";
+        switch (u.op) {
+          case UnaryOp::Not: out += "NOT "; break;
+          case UnaryOp::Neg: out += '-'; break;
+          case UnaryOp::Plus: out += '+'; break;
+          case UnaryOp::Prior: out += "PRIOR "; break;
+          case UnaryOp::ConnectByRoot: out += "CONNECT_BY_ROOT "; break;
+        }
         // "- -x" must not print as "--x", which starts a comment.
-        if (u.op != UnaryOp::Not && u.operand->kind == ExprKind::Unary) out += ' ';
+        if ((u.op == UnaryOp::Neg || u.op == UnaryOp::Plus) && u.operand->kind == ExprKind::Unary) out += ' ';
         Operand(*u.operand, Precedence(u));
         return;
       }
@@ -200,6 +213,14 @@ class Printer {
   }
 
   void Query(const orasql::Query& q) {
+    for (size_t i = 0; i < q.with.size(); ++i) {
+      out += i ? ", " : "WITH ";
+      Ident(q.with[i].name);
+      out += " AS (";
+      Query(*q.with[i].query);
+      out += ')';
+    }
+    if (!q.with.empty()) out += ' ';
     if (q.kind == QueryKind::SetOp) {
       auto& s = static_cast<const SetOp&>(q);
       Branch(*s.left);
@@ -218,14 +239,14 @@ class Printer {
       Select(static_cast<const orasql::Select&>(q));
     }
     if (!q.order_by.empty()) {
-      out += ' ';
-      OrderBy(q.order_by);
+      out += q.order_siblings ? " ORDER SIBLINGS BY " : " ORDER BY ";
+      OrderItems(q.order_by);
     }
   }
 
   // A branch of a set operation: a SELECT with an ORDER BY of its own needs parentheses.
   void Branch(const orasql::Query& q) {
-    bool parens = !q.order_by.empty();
+    bool parens = !q.order_by.empty() || !q.with.empty();
     if (parens) out += '(';
     Query(q);
     if (parens) out += ')';
@@ -258,6 +279,14 @@ class Printer {
     if (s.where) {
       out += " WHERE ";
       Expr(*s.where);
+    }
+    if (s.start_with) {
+      out += " START WITH ";
+      Expr(*s.start_with);
+    }
+    if (s.connect_by) {
+      out += s.nocycle ? " CONNECT BY NOCYCLE " : " CONNECT BY ";
+      Expr(*s.connect_by);
     }
     if (!s.group_by.empty()) {
       out += " GROUP BY ";

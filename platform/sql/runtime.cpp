@@ -275,6 +275,8 @@ void RegisterRuntime(dbe::Connection& c) {
     auto n = Number(a[0]);
     return n ? NumberValue(*n) : Value();
   }, true);
+  // An error of Oracle's raised from inside a statement (a CONNECT BY loop, ...); never evaluated ahead of time.
+  c.RegisterFunction("ORASQL_RAISE", 1, [](const Args& a) -> Value { throw std::invalid_argument(Text(a[0])); }, false);
   c.RegisterFunction("ORASQL_DIV", 2, [](const Args& a) {
     auto x = Number(a[0]);
     auto y = Number(a[1]);

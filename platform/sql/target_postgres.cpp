@@ -188,6 +188,10 @@ class Postgres : public Target {
       return any_null.empty() ? native : "CASE WHEN " + any_null + " THEN NULL ELSE " + native + " END";
     }
     if (what == "ROWID") return "CAST(" + args[0].sql + ".ctid AS text)";
+    if (what == "RAISE") return call("orasql.raise", {args[0].sql});
+    // The depth-first order of a hierarchy: the array of sibling ranks from the root.
+    if (what == "SORT_PATH") return "ARRAY[" + args[0].sql + "]";
+    if (what == "SORT_PATH_APPEND") return args[0].sql + " || " + args[1].sql;
     Fail("no PostgreSQL form of " + what, Position{});
   }
   std::string NativeDateFormat(const std::string& date, const std::string& format) const override {

@@ -59,6 +59,9 @@ class Sqlite : public Target {
     if (what == "SUBSTR_NATIVE") return "NULLIF(substr(" + list + "), '')";
     if (what == "INSTR") return "instr(" + list + ")";
     if (what == "ROWID") return args[0].sql + ".rowid";
+    // The depth-first order of a hierarchy: sibling ranks from the root, ten digits each.
+    if (what == "SORT_PATH") return "printf('%010d', " + list + ")";
+    if (what == "SORT_PATH_APPEND") return args[0].sql + " || printf('%010d', " + args[1].sql + ")";
     if (what == "GREATEST") return "max(" + list + ")";  // SQLite's max of several is NULL when one is
     if (what == "LEAST") return "min(" + list + ")";
     return "ORASQL_" + what + "(" + list + ")";
