@@ -69,7 +69,19 @@ void DataSet::Open() {
   fetch_failure_.reset();
   state_ = State::Browse;
   bof_ = true;
-  eof_ = !FetchOne();
+  try {
+    eof_ = !FetchOne();
+  } catch (...) {
+    // The first row failed (a server whose statement runs at the first
+    // fetch, then stopped or failed): an open that failed leaves the dataset closed.
+    state_ = State::Inactive;
+    rows_.clear();
+    try {
+      DoClose();
+    } catch (...) {
+    }
+    throw;
+  }
   if (!eof_) current_ = 0;
   Notify(static_cast<int>(DataEvent::Opened));
   if (AfterOpen) AfterOpen(*this);
