@@ -16,7 +16,6 @@
 #include "bench/support/harness.h"
 #include "platform/db/driver.h"
 #include "platform/db/engine.h"
-#include "platform/db/parameter_list.h"
 #include "platform/sql/emitter.h"
 #include "platform/sql/oracle_translator.h"
 #include "platform/sql/parser.h"
@@ -37,11 +36,7 @@ using benchsql::SourceDir;
 /// rounded to a millionth, dates and times as ISO text (so that a number the
 /// translation types as a float and SQLite's integer read alike).
 std::vector<std::string> Rows(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
-  st.Reset();
-  st.ClearBindings();
-  for (int i = 1; i <= st.ParameterCount(); ++i)
-    for (const auto& [n, v] : params)
-      if (dbe::SameName(n, st.ParameterName(i))) st.Bind(i, v);
+  benchsql::Bind(st, params);
   std::vector<std::string> rows;
   while (st.Step()) {
     std::string line;

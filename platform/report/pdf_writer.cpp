@@ -83,7 +83,7 @@ std::uint32_t EncodedCode(std::uint32_t code, int& bytes) {
     return code;
   }
   bytes = 2;
-  return ((kTwoBytePrefix << 8) | 0) + (code - kOneByteCodes);
+  return (kTwoBytePrefix << 8) + (code - kOneByteCodes);
 }
 
 /// One byte of a literal string. An unescaped carriage return would be read
