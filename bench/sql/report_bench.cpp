@@ -1,11 +1,16 @@
 // The Oracle front end's cost on the report statement: translation, cold
 // (parse, analysis, emission) and from the cache; and the translated
 // statement against a hand-written native SQLite statement over the same
-// demo database, both prepared and stepped on the same connection.
+// demo database, both prepared and stepped on the same connection, in turns;
+// the two must give the same rows, value by value. ORBEX_BENCH_DB=FILE uses a
+// demo database made before (a copy of it) instead of making one.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "bench/sql/statement_run.h"
 #include "bench/support/harness.h"
@@ -21,14 +26,54 @@
 namespace {
 
 namespace fs = std::filesystem;
+// The translated report statement at most this many times the best native statement for the same rows.
+constexpr double kTargetRatio = 1.1;
 using benchsql::Read;
 using benchsql::Run;
 using benchsql::SourceDir;
 
+/// Every row of `st` as one line of text, in the statement's order: numbers
+/// rounded to a millionth, dates and times as ISO text (so that a number the
+/// translation types as a float and SQLite's integer read alike).
+std::vector<std::string> Rows(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+  benchsql::Bind(st, params);
+  std::vector<std::string> rows;
+  while (st.Step()) {
+    std::string line;
+    for (int c = 0; c < st.ColumnCount(); ++c) {
+      const dbe::Value v = st.ColumnValue(c);
+      char number[64];
+      if (v.IsNumber()) {
+        std::snprintf(number, sizeof number, "%.6f", v.AsFloat());
+        line += std::strcmp(number, "-0.000000") == 0 ? "0.000000" : number;
+      } else if (const auto* d = v.IfDateTime()) {
+        line += d->ToIso();
+      } else {
+        line += v.IsNull() ? "<null>" : v.AsString();
+      }
+      line += '\t';
+    }
+    rows.push_back(std::move(line));
+  }
+  st.Reset();
+  return rows;
+}
+
+/// How many rows of `a` have no equal row in `b` (or the other way round),
+/// as multisets: rows that tie in the statements' order may come in either order.
+long long DifferingRows(std::vector<std::string> a, std::vector<std::string> b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  std::vector<std::string> only;
+  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only));
+  if (!only.empty()) std::printf("first differing row:\n  %s\n", only.front().c_str());
+  return static_cast<long long>(only.size());
+}
+
 }  // namespace
 
 int main() {
-  long long invoices = bench::Size(20000, 200);
+  long long invoices = bench::Size(10000, 200);
   if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) invoices = std::atoll(n);
   const fs::path dir = fs::temp_directory_path() / ("orbex-bench-sql-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -37,9 +82,15 @@ int main() {
   options.out = dir / "suite.db";
   options.settings = dir / "suite_db.conf";
   options.invoices = invoices;
-  auto summary = suitedb::demo::GenerateDemoDatabase(options);
-  std::printf("Oracle front end benchmarks (demo database of %lld invoices, made in %.1f s)\n", invoices,
-              summary.seconds);
+  if (const char* db = std::getenv("ORBEX_BENCH_DB"); db && *db) {
+    // A demo database made before (by orbex-demo-db, with the same user), copied so the run changes nothing.
+    fs::copy_file(db, options.out);
+    std::printf("Oracle front end benchmarks (demo database %s)\n", db);
+  } else {
+    auto summary = suitedb::demo::GenerateDemoDatabase(options);
+    std::printf("Oracle front end benchmarks (demo database of %lld invoices, made in %.1f s)\n", invoices,
+                summary.seconds);
+  }
 
   dbe::DatabaseHandle handle =
       suitedb::OpenSuiteDatabase({"SERVER NAME=" + options.out.string(), "USER NAME=" + options.user_name});
@@ -82,10 +133,14 @@ int main() {
   // The native statement is written for SQLite's own rules: the nature code is bound as a number.
   auto native_params = params;
   native_params[3].second = dbe::Value(std::int64_t{0});
-  const long long rows_translated = Run(*translated_st, params);
-  const long long rows_native = Run(*native_st, native_params);
-  std::printf("rows: translated %lld, native %lld%s\n", rows_translated, rows_native,
-              rows_translated == rows_native ? "" : "  (DIFFERENT)");
+  // Both statements must give the same rows, value by value (numbers to a
+  // millionth: the native statement adds the same amounts in another order).
+  const std::vector<std::string> rows_translated = Rows(*translated_st, params);
+  const std::vector<std::string> rows_native = Rows(*native_st, native_params);
+  const long long differing = DifferingRows(rows_translated, rows_native);
+  std::printf("rows: translated %zu, native %zu, %s\n", rows_translated.size(), rows_native.size(),
+              differing == 0 ? "the same rows, value by value"
+                             : ("DIFFERENT (" + std::to_string(differing) + " rows differ)").c_str());
   if (std::getenv("ORBEX_BENCH_PLAN")) {
     // The query plans side by side, to see where the translated statement costs more.
     for (const std::string* sql : {&translated->statements.back(), &native_sql}) {
@@ -94,14 +149,19 @@ int main() {
       while (plan->Step()) std::printf("%s\n", plan->ColumnValue(3).AsString().c_str());
     }
   }
-  const int repetitions = bench::Smoke() ? 1 : 5;
-  const double t_translated = bench::BestSeconds([&] { Run(*translated_st, params); }, repetitions);
-  const double t_native = bench::BestSeconds([&] { Run(*native_st, native_params); }, repetitions);
-  bench::Compare("report statement: translated vs native SQLite", "translated", t_translated, "native", t_native, 1.25);
+  // In turns, best of several: the machine is shared, and a load that comes
+  // and goes then falls on both; processor time is the steadier figure.
+  const int repetitions = std::getenv("ORBEX_BENCH_REPEAT") ? std::atoi(std::getenv("ORBEX_BENCH_REPEAT")) : 7;
+  const bench::BestTimes t = bench::BestInTurns(
+      {[&] { Run(*translated_st, params); }, [&] { Run(*native_st, native_params); }}, repetitions);
+  bench::Compare("report statement: translated vs native SQLite (wall)", "translated", t.wall[0], "native",
+                 t.wall[1], kTargetRatio);
+  bench::Compare("report statement: translated vs native SQLite (processor)", "translated", t.cpu[0], "native",
+                 t.cpu[1], kTargetRatio);
 
   translated_st.reset();
   native_st.reset();
   engine.CloseConnection(handle);
   fs::remove_all(dir);
-  return rows_translated == rows_native ? 0 : 1;
+  return differing == 0 ? 0 : 1;
 }

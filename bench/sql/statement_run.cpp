@@ -21,7 +21,7 @@ std::string Read(const std::filesystem::path& path) {
   return text.str();
 }
 
-long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+void Bind(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
   st.Reset();
   st.ClearBindings();
   for (int i = 1; i <= st.ParameterCount(); ++i) {
@@ -29,6 +29,10 @@ long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::
     for (const auto& [n, v] : params)
       if (dbe::SameName(n, name)) st.Bind(i, v);
   }
+}
+
+long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+  Bind(st, params);
   long long rows = 0;
   double checksum = 0;
   while (st.Step()) {

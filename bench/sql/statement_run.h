@@ -15,6 +15,8 @@ namespace benchsql {
 std::filesystem::path SourceDir();
 /// A whole file as text.
 std::string Read(const std::filesystem::path& path);
+/// Resets `st` and binds `params` by name.
+void Bind(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params);
 /// Binds `params` by name, steps every row and reads every column; returns the rows.
 long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params);
 

@@ -2,6 +2,7 @@
 #include "bench/support/harness.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,32 @@ double BestSeconds(const std::function<void()>& work, int repetitions) {
     work();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     best = std::min(best, took.count());
+  }
+  return best;
+}
+
+BestTimes BestInTurns(const std::vector<std::function<void()>>& contenders, int repetitions) {
+  if (Smoke()) {
+    repetitions = 1;
+  } else {
+    for (const auto& work : contenders) work();
+  }
+  const auto thread_cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  BestTimes best{std::vector<double>(contenders.size(), std::numeric_limits<double>::max()),
+                 std::vector<double>(contenders.size(), std::numeric_limits<double>::max())};
+  for (int i = 0; i < repetitions; ++i) {
+    for (size_t c = 0; c < contenders.size(); ++c) {
+      const double cpu_start = thread_cpu();
+      const auto start = std::chrono::steady_clock::now();
+      contenders[c]();
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      best.wall[c] = std::min(best.wall[c], took.count());
+      best.cpu[c] = std::min(best.cpu[c], thread_cpu() - cpu_start);
+    }
   }
   return best;
 }

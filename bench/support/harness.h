@@ -26,6 +26,14 @@ long long Size(long long full, long long smoke);
 /// Best wall time in seconds of `repetitions` runs of `work` (after one warm-up run unless smoke).
 double BestSeconds(const std::function<void()>& work, int repetitions = 5);
 
+/// Best times of contenders run in turns (a, b, a, b, ...: a load that
+/// comes and goes on the machine then falls on both), after one warm-up run
+/// of each unless smoke: wall seconds and this thread's processor seconds.
+struct BestTimes {
+  std::vector<double> wall, cpu;
+};
+BestTimes BestInTurns(const std::vector<std::function<void()>>& contenders, int repetitions = 5);
+
 /// Peak resident memory of this process so far, in MiB.
 double PeakMemoryMiB();
 

@@ -14,10 +14,13 @@
 namespace rpt {
 
 /// Deflate level of the PDF streams, measured on the export-sales pages
-/// (`bench_report worker levels`, 186 pages): level 1 0.10 s and 1.25 MiB,
-/// 3 0.12 s and 1.17 MiB, the default 6 0.23 s and 1.03 MiB, 9 0.45 s and
-/// 0.98 MiB. Level 3: nearly level 1's time, most of the size it saves.
-constexpr int kPdfDeflateLevel = 3;
+/// (`bench_report worker levels`, 186 pages, 3.38 MiB of content): level 1
+/// 0.082 s and 1.03 MiB, 3 0.101 s and 0.99 MiB, 4 0.105 s and 0.94 MiB,
+/// 5 0.129 s and 0.88 MiB, the default 6 0.142 s and 0.87 MiB, 9 0.188 s
+/// and 0.86 MiB (cairo: 0.98 MiB). Level 4: level 3's time, a file below
+/// cairo's; what level 5 saves more costs a quarter more processor time,
+/// which the whole report (its statement included) feels on a busy machine.
+constexpr int kPdfDeflateLevel = 4;
 
 /// Compresses one buffer after another with the same zlib state (no
 /// allocation per stream). Not thread-safe by itself.

@@ -66,27 +66,65 @@ long long MilliPoints(std::int64_t thou) {
   return std::llround(static_cast<double>(thou) * 72000.0 / 25400.0);
 }
 
-/// Two-byte glyph codes as a literal string: half the bytes of hex. An
-/// unescaped carriage return would be read as a line feed, so it is escaped
-/// with the delimiters.
-void GlyphCode(std::string& out, std::uint32_t glyph) {
-  for (const char b : {static_cast<char>(glyph >> 8), static_cast<char>(glyph & 0xFF)}) {
-    if (b == '(' || b == ')' || b == '\\') {
-      out += '\\';
-      out += b;
-    } else if (b == '\r') {
-      out += "\\r";
-    } else {
-      out += b;
-    }
+// The fonts' encoding: codes below kOneByteCodes are one byte in the
+// content; the others two bytes, the first from kTwoBytePrefix up. Latin text
+// takes one byte a character (a report's face shows some hundred characters),
+// and a face may still show kMaxCodes different characters.
+constexpr std::uint32_t kOneByteCodes = 0xC0;
+constexpr std::uint32_t kTwoBytePrefix = 0xC0;
+constexpr std::uint32_t kMaxCodes = kOneByteCodes + (0x100 - kTwoBytePrefix) * 0x100;
+// Characters below this are found through a table, the others through a map.
+constexpr char32_t kSmallCharacters = 0x800;
+
+/// The bytes of `code` in the content and in the font's maps.
+std::uint32_t EncodedCode(std::uint32_t code, int& bytes) {
+  if (code < kOneByteCodes) {
+    bytes = 1;
+    return code;
+  }
+  bytes = 2;
+  return (kTwoBytePrefix << 8) + (code - kOneByteCodes);
+}
+
+/// One byte of a literal string. An unescaped carriage return would be read
+/// as a line feed, so it is escaped with the delimiters.
+void StringByte(std::string& out, char b) {
+  if (b == '(' || b == ')' || b == '\\') {
+    out += '\\';
+    out += b;
+  } else if (b == '\r') {
+    out += "\\r";
+  } else {
+    out += b;
   }
 }
 
-/// The number of glyphs of a face (its 'maxp' table).
-std::uint32_t GlyphCount(const QRawFont& raw) {
-  const QByteArray maxp = raw.fontTable("maxp");
-  if (maxp.size() < 6) return 0xFFFF;
-  return (static_cast<std::uint32_t>(static_cast<unsigned char>(maxp[4])) << 8) | static_cast<unsigned char>(maxp[5]);
+/// A code in a literal string (literal: half the bytes of hex).
+void GlyphCode(std::string& out, std::uint32_t code) {
+  int bytes = 0;
+  const std::uint32_t encoded = EncodedCode(code, bytes);
+  if (bytes == 2) StringByte(out, static_cast<char>(encoded >> 8));
+  StringByte(out, static_cast<char>(encoded & 0xFF));
+}
+
+/// A code as the maps write it: <41> or <C012>.
+void HexCode(std::string& out, std::uint32_t code) {
+  static const char digits[] = "0123456789ABCDEF";
+  int bytes = 0;
+  const std::uint32_t encoded = EncodedCode(code, bytes);
+  out += '<';
+  for (int shift = bytes * 8 - 4; shift >= 0; shift -= 4) out += digits[(encoded >> shift) & 0xF];
+  out += '>';
+}
+
+/// The CMap header and codespace both of the font's maps use.
+std::string CMapStart(const std::string& name, const char* ordering, int type) {
+  char ranges[96];
+  std::snprintf(ranges, sizeof ranges, "2 begincodespacerange <00> <%02X> <%02X00> <FFFF> endcodespacerange\n",
+                kOneByteCodes - 1, kTwoBytePrefix);
+  return "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
+         "/Ordering (" + std::string(ordering) + ") /Supplement 0 >> def /CMapName /" + name +
+         " def /CMapType " + std::to_string(type) + " def\n" + ranges;
 }
 
 std::string FaceKey(const Font& f) {
@@ -178,18 +216,22 @@ PdfWriter::FontUse& PdfWriter::FontOfGlyph(const Font& font, FontUse& own, const
   return g.face == 0 ? own : FontFor(FallbackFont(font, g.face));
 }
 
-std::uint32_t PdfWriter::FontUse::Code(std::uint32_t glyph, char32_t c) {
-  const auto [it, fresh] = codes.emplace(glyph, c);
-  if (fresh || it->second == c) return glyph;
-  const auto known = extra_codes.find({glyph, c});
-  if (known != extra_codes.end()) return known->second;
-  if (next_extra == 0) next_extra = GlyphCount(RawFontOf(face));
-  // Two-byte codes: past 65535 the character reads back as the glyph's first one.
-  if (next_extra > 0xFFFF) return glyph;
-  const std::uint32_t code = next_extra++;
-  extra_codes[{glyph, c}] = code;
-  extra_glyphs[code] = glyph;
-  codes[code] = c;
+std::uint32_t PdfWriter::FontUse::Code(const GlyphInfo& g, char32_t c) {
+  if (c < kSmallCharacters) {
+    if (code_of_small.empty()) code_of_small.assign(kSmallCharacters, -1);
+    if (const std::int32_t known = code_of_small[c]; known >= 0) return static_cast<std::uint32_t>(known);
+  } else if (const auto known = code_of_large.find(c); known != code_of_large.end()) {
+    return known->second;
+  }
+  if (by_code.size() >= kMaxCodes)
+    throw ReportError("The report shows more than " + std::to_string(kMaxCodes) +
+                      " different characters in the font " + face.name + ": the PDF cannot encode them");
+  const auto code = static_cast<std::uint32_t>(by_code.size());
+  by_code.push_back({g.index, c, static_cast<int>(g.advance_em * 1000.0 + 0.5)});
+  if (c < kSmallCharacters)
+    code_of_small[c] = static_cast<std::int32_t>(code);
+  else
+    code_of_large[c] = code;
   return code;
 }
 
@@ -234,18 +276,40 @@ void PdfWriter::AddPage(const Page& page) {
   double line_width = -1;
   c += "0 0 0 rg 0 0 0 RG 0 J\n";
   // The open text object: consecutive texts share one, the font is set when
-  // it changes, and each text moves from the start of the one before.
-  bool in_text = false;
+  // it changes, and a text that starts a line moves from the start of the
+  // line before (Td). The texts of one line in one font and colour go in one
+  // TJ array, each placed by its gap from the end of the one before in
+  // thousandths of an em: the pen is followed glyph by glyph with the widths
+  // the font's /W gives, and each gap is rounded from the exact place the
+  // layout chose, so rounding never adds up along a line.
+  bool in_text = false, in_array = false;
   const FontUse* text_font = nullptr;
   long long text_size = 0, line_x = 0, line_y = 0;  // thousandths of a point
+  double pen_x = 0;                                 // where the array's next glyph goes
+  auto end_array = [&] {
+    if (in_array) c += ")]TJ\n", in_array = false;
+  };
   auto end_text = [&] {
+    end_array();
     if (in_text) c += "ET\n", in_text = false;
+  };
+  auto set_font = [&](const FontUse& font, long long size) {
+    c += '/';
+    c += font.resource;
+    c += ' ';
+    Milli(c, size);
+    c += "Tf";
+    text_font = &font;
+    text_size = size;
   };
   for (const auto& any : page.items) {
     if (const auto* t = std::get_if<TextItem>(&any)) {
       FontUse& use = FontFor(t->font);
       const FaceHandle face = ResolveFace(t->font);
-      if (t->font.color != fill) SetColor(c, fill = t->font.color, "rg");
+      if (t->font.color != fill) {
+        end_array();
+        SetColor(c, fill = t->font.color, "rg");
+      }
       if (!in_text) {
         c += "BT\n";
         in_text = true;
@@ -253,39 +317,43 @@ void PdfWriter::AddPage(const Page& page) {
         line_x = line_y = 0;
       }
       const long long size = std::llround(t->font.size.Value() * 1000.0);
-      if (&use != text_font || size != text_size) {
-        c += '/';
-        c += use.resource;
-        c += ' ';
-        Milli(c, size);
-        c += "Tf\n";
-        text_font = &use;
-        text_size = size;
-      }
       const long long x = MilliPoints(t->x.Thousandths()), y = height_mpt - MilliPoints(t->baseline.Thousandths());
-      Milli(c, x - line_x);
-      Milli(c, y - line_y);
-      line_x = x, line_y = y;
-      c += "Td(";
-      // The font's widths place each glyph: they are the design advances
-      // the layout measured with. Characters from a fallback face switch
-      // the font for their stretch; the text position runs on.
+      if (in_array && y == line_y && &use == text_font && size == text_size && x >= pen_x) {
+        // Further along the same line: a gap in the array.
+        const long long gap = std::llround((pen_x - static_cast<double>(x)) * 1000.0 / static_cast<double>(size));
+        if (gap != 0) {
+          c += ')';
+          char buf[24];
+          c.append(buf, std::to_chars(buf, buf + sizeof buf, gap).ptr);
+          c += '(';
+          pen_x -= static_cast<double>(gap) * static_cast<double>(size) / 1000.0;
+        }
+      } else {
+        end_array();
+        if (&use != text_font || size != text_size) set_font(use, size), c += '\n';
+        Milli(c, x - line_x);
+        Milli(c, y - line_y);
+        line_x = x, line_y = y;
+        c += "Td[(";
+        in_array = true;
+        pen_x = static_cast<double>(x);
+      }
+      // Characters from a fallback face switch the font for their stretch;
+      // the text position runs on.
       FontUse* current = &use;
       for (char32_t ch : VisualOrder(DecodeUtf8(t->text))) {
         const GlyphInfo g = face.Glyph(ch);
         FontUse& run_font = FontOfGlyph(t->font, use, g);
         if (&run_font != current) {
           current = &run_font;
-          c += ")Tj/";
-          c += run_font.resource;
-          c += ' ';
-          Milli(c, size);
-          c += "Tf(";
+          c += ")]TJ";
+          set_font(run_font, size);
+          c += "[(";
         }
-        GlyphCode(c, run_font.Code(g.index, ch));
+        const std::uint32_t code = run_font.Code(g, ch);
+        GlyphCode(c, code);
+        pen_x += static_cast<double>(run_font.by_code[code].width) * static_cast<double>(size) / 1000.0;
       }
-      text_font = current;
-      c += ")Tj\n";
       if (t->font.underline) {
         end_text();
         const double size_pt = t->font.size.Value();
@@ -376,11 +444,10 @@ void PdfWriter::WritePendingPage() {
 
 void PdfWriter::WriteFont(FontUse& use) {
   const QRawFont& raw = RawFontOf(use.face);
+  std::map<std::uint32_t, int> widths_of;  // glyph -> width: the font's CIDs are its glyph numbers
+  for (const auto& coded : use.by_code) widths_of.emplace(coded.glyph, coded.width);
   std::set<std::uint32_t> glyphs;
-  for (const auto& [code, ch] : use.codes) {
-    const auto extra = use.extra_glyphs.find(code);
-    glyphs.insert(extra == use.extra_glyphs.end() ? code : extra->second);
-  }
+  for (const auto& [glyph, width] : widths_of) glyphs.insert(glyph);
   const QByteArray program = SubsetTrueType(raw, glyphs);
   // Subset tag: six capitals that change with the glyph set.
   std::uint32_t hash = 2166136261u;
@@ -398,7 +465,8 @@ void PdfWriter::WriteFont(FontUse& use) {
     return static_cast<double>(static_cast<std::int16_t>((static_cast<unsigned char>(head[at]) << 8) |
                                                          static_cast<unsigned char>(head[at + 1])));
   };
-  const int file = Reserve(), descriptor = Reserve(), cid = Reserve(), to_unicode = Reserve();
+  const int file = Reserve(), descriptor = Reserve(), cid = Reserve(), to_unicode = Reserve(),
+            encoding = Reserve();
   WriteStream(file, program, "/Length1 " + std::to_string(program.size()) + " ");
   BeginObject(descriptor);
   Write("<< /Type /FontDescriptor /FontName /" + name + " /Flags " + (use.face.italic ? "96" : "32") +
@@ -410,46 +478,39 @@ void PdfWriter::WriteFont(FontUse& use) {
         " /FontFile2 " + std::to_string(file) + " 0 R >>\n");
   EndObject();
   std::string widths = "[";
-  for (const auto& [code, ch] : use.codes) {
-    const GlyphInfo info = GlyphOf(use.face, ch);
-    widths +=
-        std::to_string(code) + " [" + std::to_string(static_cast<long>(info.advance_em * 1000.0 + 0.5)) + "] ";
-  }
+  for (const auto& [glyph, width] : widths_of)
+    widths += std::to_string(glyph) + " [" + std::to_string(width) + "] ";
   widths += "]";
-  // Codes are glyph numbers, unless some stand for a glyph of another number.
-  std::string cid_to_gid = "/Identity";
-  if (!use.extra_glyphs.empty()) {
-    const std::uint32_t last = use.extra_glyphs.rbegin()->first;
-    QByteArray map(static_cast<qsizetype>(2 * (last + 1)), '\0');
-    for (std::uint32_t code = 0; code <= last; ++code) {
-      const auto extra = use.extra_glyphs.find(code);
-      const std::uint32_t glyph = extra == use.extra_glyphs.end() ? code : extra->second;
-      map[static_cast<qsizetype>(2 * code)] = static_cast<char>(glyph >> 8);
-      map[static_cast<qsizetype>(2 * code + 1)] = static_cast<char>(glyph & 0xFF);
-    }
-    const int map_object = Reserve();
-    WriteStream(map_object, map);
-    cid_to_gid = std::to_string(map_object) + " 0 R";
-  }
   BeginObject(cid);
   Write("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-        std::to_string(descriptor) + " 0 R /CIDToGIDMap " + cid_to_gid + " /W " + widths + " >>\n");
+        std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /W " + widths + " >>\n");
   EndObject();
+  // The encoding: each code to its glyph (one byte for most codes, see kOneByteCodes).
+  const std::string cmap_name = "ORBEX-" + use.resource;
+  std::string map = CMapStart(cmap_name, "Identity", 1);
+  for (size_t at = 0; at < use.by_code.size(); at += 100) {
+    const size_t n = std::min<size_t>(100, use.by_code.size() - at);
+    map += std::to_string(n) + " begincidchar\n";
+    for (size_t k = at; k < at + n; ++k) {
+      HexCode(map, static_cast<std::uint32_t>(k));
+      map += ' ' + std::to_string(use.by_code[k].glyph) + '\n';
+    }
+    map += "endcidchar\n";
+  }
+  map += "endcmap CMapName currentdict /CMap defineresource pop end end\n";
+  WriteStream(encoding, QByteArray::fromStdString(map),
+              "/Type /CMap /CMapName /" + cmap_name +
+                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> ");
   // ToUnicode: lets readers (and pdftotext) get the characters back.
-  std::string cmap =
-      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << /Registry (Adobe) "
-      "/Ordering (UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n";
-  std::vector<std::pair<std::uint32_t, char32_t>> pairs(use.codes.begin(), use.codes.end());
-  for (size_t at = 0; at < pairs.size(); at += 100) {
-    const size_t n = std::min<size_t>(100, pairs.size() - at);
+  std::string cmap = CMapStart("Adobe-Identity-UCS", "UCS", 2);
+  for (size_t at = 0; at < use.by_code.size(); at += 100) {
+    const size_t n = std::min<size_t>(100, use.by_code.size() - at);
     cmap += std::to_string(n) + " beginbfchar\n";
     for (size_t k = at; k < at + n; ++k) {
-      cmap += '<';
-      Hex4(cmap, pairs[k].first);
-      cmap += "> <";
-      char32_t u = pairs[k].second;
+      HexCode(cmap, static_cast<std::uint32_t>(k));
+      cmap += " <";
+      char32_t u = use.by_code[k].character;
       if (u >= 0x10000) {
         u -= 0x10000;
         Hex4(cmap, 0xD800 + (u >> 10));
@@ -464,8 +525,9 @@ void PdfWriter::WriteFont(FontUse& use) {
   cmap += "endcmap CMapName currentdict /CMap defineresource pop end end\n";
   WriteStream(to_unicode, QByteArray::fromStdString(cmap));
   BeginObject(use.font_object);
-  Write("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
-        std::to_string(cid) + " 0 R] /ToUnicode " + std::to_string(to_unicode) + " 0 R >>\n");
+  Write("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " + std::to_string(encoding) +
+        " 0 R /DescendantFonts [" + std::to_string(cid) + " 0 R] /ToUnicode " + std::to_string(to_unicode) +
+        " 0 R >>\n");
   EndObject();
 }
 

@@ -42,17 +42,22 @@ class PdfWriter {
   struct FontUse {
     std::string resource;  // "F1"
     int font_object = 0;
-    Font face;                                // the face (size and colour unused)
-    std::map<std::uint32_t, char32_t> codes;  // code (CID) -> character, for widths and text extraction
-    // A code is its glyph's number, except where one glyph stands for several
-    // characters (.notdef for every character no face draws, one glyph for
-    // two code points): each further character gets a code of its own past
-    // the face's glyphs, so the text layer still says what the data says.
-    std::map<std::pair<std::uint32_t, char32_t>, std::uint32_t> extra_codes;  // (glyph, character) -> code
-    std::map<std::uint32_t, std::uint32_t> extra_glyphs;                      // extra code -> glyph
-    std::uint32_t next_extra = 0;                                             // 0 until the face's glyphs are counted
-    /// The code that shows glyph `glyph` and reads back as `c`.
-    std::uint32_t Code(std::uint32_t glyph, char32_t c);
+    Font face;  // the face (size and colour unused)
+    /// What each code shows and reads back as. Codes are given in the order
+    /// of first use, one per character (a character has one glyph in a
+    /// face; one glyph may stand for several characters, .notdef for every
+    /// character no face draws, and each still reads back as itself). The
+    /// first kOneByteCodes take one byte in the content, the rest two.
+    struct Coded {
+      std::uint32_t glyph;
+      char32_t character;
+      int width;  // advance in thousandths of an em, as the font's /W says
+    };
+    std::vector<Coded> by_code;
+    std::vector<std::int32_t> code_of_small;           // by character below kSmallCharacters; -1: none yet
+    std::map<char32_t, std::uint32_t> code_of_large;   // the other characters
+    /// The code that shows glyph `g` and reads back as `c`.
+    std::uint32_t Code(const GlyphInfo& g, char32_t c);
   };
   int Reserve();
   void BeginObject(int number);

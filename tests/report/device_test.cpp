@@ -88,7 +88,8 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
     ++liberation;
     // Columns: name type encoding emb sub uni object ID; a subset's name carries a tag.
     EXPECT_EQ(line.find('+'), 6u) << line;
-    EXPECT_NE(line.find("CID TrueType      Identity-H       yes yes yes"), std::string::npos) << line;
+    // The encoding is the writer's own (one byte for most codes), embedded.
+    EXPECT_NE(line.find("CID TrueType      Custom           yes yes yes"), std::string::npos) << line;
   }
   EXPECT_EQ(liberation, 3) << "regular, bold and italic faces\n" << fonts;
   // Three faces take less room than one whole font file: only the glyphs used are in.
@@ -115,9 +116,8 @@ TEST_F(DeviceTest, PdfFileHoldsTheTextsInEmbeddedSubsetFonts) {
 }
 
 TEST_F(DeviceTest, TextsWhoseGlyphCodesNeedEscapesComeBackAndThePdfChecks) {
-  // In Liberation Sans "E", "F", "y" and "*" have the glyph numbers 40, 41,
-  // 92 and 13: the bytes of "(", ")", "\\" and a carriage return in the
-  // texts' two-byte codes. Fonts change between texts of one line.
+  // Texts of one line in several fonts and sizes: each font change ends the
+  // line's TJ array and the next text is placed again.
   GroupReport groups;
   AddLabel(groups.report.HeaderBand(), "escapes", "EFy* (E) F\\y", {Mm(55.0), Mm(2.0), Mm(50.0), Mm(4.0)}, {9},
            false);
@@ -129,6 +129,51 @@ TEST_F(DeviceTest, TextsWhoseGlyphCodesNeedEscapesComeBackAndThePdfChecks) {
   EXPECT_EQ(Count(text, "EFy* (E) F\\y"), 3u) << text;
   EXPECT_EQ(Count(text, "Itálico"), 3u) << text;
   EXPECT_EQ(Count(text, "INV-0"), 35u);
+  EXPECT_NE(RunProgram("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"),
+            std::string::npos);
+}
+
+// A face that shows hundreds of different characters: the first codes take
+// one byte in the content, the later ones two; among both are codes whose
+// bytes are those of "(", ")", "\\" and a carriage return, which a literal
+// string must escape. Every character reads back as itself.
+TEST_F(DeviceTest, ManyDifferentCharactersTakeOneAndTwoByteCodesAndReadBackExactly) {
+  std::u32string all;
+  for (char32_t c = U'A'; c <= U'Z'; ++c) all += c;
+  for (char32_t c = U'a'; c <= U'z'; ++c) all += c;
+  for (char32_t c = U'0'; c <= U'9'; ++c) all += c;
+  for (char32_t c = 0xC0; c <= 0x17F; ++c)
+    if (c != 0xD7 && c != 0xF7) all += c;  // letters only: signs may read back otherwise
+  for (char32_t c = 0x391; c <= 0x3A9; ++c)
+    if (c != 0x3A2) all += c;  // Greek capitals
+  for (char32_t c = 0x3B1; c <= 0x3C9; ++c) all += c;
+  ASSERT_GT(all.size(), 300u);  // codes past 0xC0 + 0x5C: two-byte codes with each special byte
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < all.size(); at += 40) {
+    std::string line;
+    for (char32_t c : all.substr(at, 40)) line += QString::fromUcs4(&c, 1).toStdString();
+    lines.push_back(line);
+  }
+  std::string script = "CREATE TABLE linha (texto VARCHAR2(400), ordem NUMBER);";
+  for (size_t i = 0; i < lines.size(); ++i)
+    script += "INSERT INTO linha VALUES ('" + lines[i] + "', " + std::to_string(i) + ");";
+  MemoryDatabase db(script);
+  auto query = db.NewQuery("select texto from linha order by ordem");
+  rpt::DBPipeline pipeline("Relatorio");
+  pipeline.SetDataSet(query.get());
+  rpt::Report report("ppReport1");
+  report.SetDataPipeline(&pipeline);
+  report.SetPaperSize(Mm(210.079), Mm(296.863));
+  report.DetailBand().SetHeight(Mm(8.0));
+  AddDBText(report.DetailBand(), "ppDBText1", "TEXTO", {Mm(10.0), Mm(0.0), Mm(190.0), Mm(6.0)}, {10});
+  const std::string pdf = temp_.File("letras.pdf");
+  PrintPdf(report, pdf);
+
+  std::istringstream text(RunProgram("pdftotext -enc UTF-8 '" + pdf + "' -"));
+  std::vector<std::string> read;
+  for (std::string line; std::getline(text, line);)
+    if (!line.empty() && line != "\f") read.push_back(line);
+  EXPECT_EQ(read, lines);
   EXPECT_NE(RunProgram("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"),
             std::string::npos);
 }

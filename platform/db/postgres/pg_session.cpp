@@ -2,8 +2,11 @@
 // cursors, errors.
 #include "platform/db/postgres/pg_session.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 
@@ -102,9 +105,48 @@ DatabaseError PgSession::Error(const PGresult* result, const PreparedText* text,
   return DatabaseError(kErrStatement, Clean(message), state ? state : "", position);
 }
 
+bool PgSession::GoOn() const {
+  try {
+    return (*progress_)();
+  } catch (...) {
+    return false;  // a handler that fails stops the statement, as SQLite's does
+  }
+}
+
+PGresult* PgSession::Await() {
+  // How often the progress handler is asked while the server works: a
+  // cancel then reaches the server well within a second.
+  constexpr int kPollMilliseconds = 50;
+  bool cancelled = false;
+  while (PQisBusy(conn_)) {
+    pollfd ready{PQsocket(conn_), POLLIN, 0};
+    const int n = poll(&ready, 1, kPollMilliseconds);
+    if (n < 0 && errno != EINTR) break;             // PQgetResult reports what became of the connection
+    if (n > 0 && !PQconsumeInput(conn_)) break;     // the connection is lost: likewise
+    if (!cancelled && !GoOn()) {
+      // The server stops the statement and answers with its own error
+      // (57014, "canceling statement due to user request").
+      Cancel();
+      cancelled = true;
+    }
+  }
+  // As PQexec: the last result of the text, or its error.
+  PGresult* kept = nullptr;
+  while (PGresult* r = PQgetResult(conn_)) {
+    if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+      PQclear(r);
+      continue;
+    }
+    PQclear(kept);
+    kept = r;
+  }
+  return kept;
+}
+
 PgSession::Result PgSession::Exec(const std::string& sql) {
   RequireOpen();
-  Result r(PQexec(conn_, sql.c_str()), ClearResult);
+  Result r(progress_ ? (PQsendQuery(conn_, sql.c_str()) ? Await() : nullptr) : PQexec(conn_, sql.c_str()),
+           ClearResult);
   const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw Error(r.get());
   return r;
@@ -146,7 +188,12 @@ PgSession::Result PgSession::ExecPrepared(const PreparedText& text, const std::s
         break;
     }
   }
-  Result r(PQexecPrepared(conn_, name.c_str(), static_cast<int>(n), values.data(), lengths.data(), formats.data(), 0),
+  Result r(progress_ ? (PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(n), values.data(), lengths.data(),
+                                             formats.data(), 0)
+                            ? Await()
+                            : nullptr)
+                     : PQexecPrepared(conn_, name.c_str(), static_cast<int>(n), values.data(), lengths.data(),
+                                      formats.data(), 0),
            ClearResult);
   const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw Error(r.get(), &text, position_offset);

@@ -104,9 +104,18 @@ class PgSession {
   /// that a later failure must not take back.
   void MarkChange();
 
+  /// Asks the server to stop what runs now; thread-safe (PQcancel).
   void Cancel();
+  /// While set, statements are sent without blocking and `handler` is called
+  /// every few hundredths of a second until the server answers; when it
+  /// returns false the running statement is cancelled (it then fails with
+  /// the server's error). Null: statements block until they end.
+  void SetProgressHandler(const std::function<bool()>* handler) { progress_ = handler; }
 
  private:
+  /// The result of the text sent last (PQexec's rule), asking the progress handler meanwhile.
+  PGresult* Await();
+  bool GoOn() const;
   enum class Txn { None, Implicit, Atomic };
   void EndImplicitIfIdle();
   void LoseCursorsAbove(int depth);
@@ -117,6 +126,7 @@ class PgSession {
   std::string label_;
   std::mutex cancel_mutex_;
   PGcancel* cancel_ = nullptr;
+  const std::function<bool()>* progress_ = nullptr;
   std::unordered_map<std::string, std::unique_ptr<PreparedText>> texts_;
   int next_name_ = 1;
   Txn txn_ = Txn::None;

@@ -32,6 +32,7 @@ class PgConnection final : public Connection {
   std::string NativeDialect() const override { return "POSTGRESQL"; }
   const ParameterList& Params() const override { return params_; }
   void Cancel() override { session_->Cancel(); }
+  void SetProgressHandler(const std::function<bool()>* handler) override { session_->SetProgressHandler(handler); }
 
   std::unique_ptr<Statement> Prepare(std::string_view sql) override {
     PreparedText& text = session_->PrepareText(sql);

@@ -340,3 +340,84 @@ TEST_F(PgDriverTest, ARunningStatementIsCancelledFromAnotherThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// The progress handler the report engine installs while a statement runs
+// (Esc in the preview, Ctrl+C in orbex-report): the server's statement stops
+// through a cancel request soon after the handler says so, both for a query
+// read through a cursor and for a statement that runs whole.
+TEST_F(PgDriverTest, TheProgressHandlerStopsARunningStatementOnTheServer) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::function<bool()>&)> run;
+  };
+  const Case cases[] = {
+      {"a query read through a cursor",
+       [&](const std::function<bool()>& handler) {
+         auto q = NewQuery("select pg_sleep(60)");
+         q->OnProgress = handler;
+         q->Open();
+       }},
+      {"a statement that runs whole",
+       [&](const std::function<bool()>& handler) {
+         dbe::Connection& c = db_.GetConnection();
+         auto st = c.Prepare("do $$ begin perform pg_sleep(60); end $$");
+         c.SetProgressHandler(&handler);
+         try {
+           st->Step();
+         } catch (...) {
+           c.SetProgressHandler(nullptr);
+           throw;
+         }
+         c.SetProgressHandler(nullptr);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const auto start = std::chrono::steady_clock::now();
+    int calls = 0;
+    const std::function<bool()> handler = [&] {
+      ++calls;
+      return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300);
+    };
+    try {
+      test.run(handler);
+      ADD_FAILURE() << "the statement was not stopped";
+    } catch (const dbe::DatabaseError& e) {
+      EXPECT_EQ(e.SqlState(), "57014") << e.Message();
+    }
+    // Stopped by the handler's answer, not by the end of the 60 s it would take.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(Scalar("select 'still usable'"), "still usable");
+    EXPECT_EQ(OpenCursors(), "0");
+  }
+}
+
+TEST_F(PgDriverTest, AProgressHandlerThatLetsItRunGetsTheWholeResult) {
+  auto q = NewQuery("select g, pg_sleep(0.1) from generate_series(1, 3) g");
+  int calls = 0;
+  q->OnProgress = [&] {
+    ++calls;
+    return true;
+  };
+  q->Open();
+  int rows = 0;
+  for (; !q->Eof(); q->Next()) EXPECT_EQ(q->Fields(0).AsInteger(), ++rows);
+  EXPECT_EQ(rows, 3);
+  EXPECT_GT(calls, 0);  // asked while the server slept
+}
+
+// A handler that throws stops the statement too (an exception must not be
+// lost between the driver's waits), and the connection stays usable.
+TEST_F(PgDriverTest, AProgressHandlerThatThrowsStopsTheStatement) {
+  auto q = NewQuery("select pg_sleep(60)");
+  q->OnProgress = []() -> bool { throw std::runtime_error("handler failed"); };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(q->Open(), dbe::DatabaseError);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(Scalar("select 'still usable'"), "still usable");
+}
+
+}  // namespace
