@@ -24,9 +24,10 @@ i128 Abs(i128 v) { return v < 0 ? -v : v; }
 int DigitCount(i128 v) {
   v = Abs(v);
   int n = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++n;
+  i128 p = 10;
+  while (v >= p) {
+    if (++n == 39) break;
+    p *= 10;
   }
   return n;
 }
@@ -64,7 +65,72 @@ std::string Text(i128 v) {
   return negative ? "-" + s : s;
 }
 
+constexpr double kPow10Double[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kPow10Int[] = {1,         10,         100,         1000,         10000,         100000,
+                                      1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
+                                      1000000000000, 10000000000000, 100000000000000, 1000000000000000};
+constexpr std::int64_t kShortLimit = 1000000000000000;  // 10^15: the digits a double holds faithfully
+
 }  // namespace
+
+std::optional<ShortDecimal> ShortOf(double value) {
+  for (int s = 0; s <= 9; ++s) {
+    const double t = value * kPow10Double[s];
+    if (!(std::fabs(t) < static_cast<double>(kShortLimit))) return std::nullopt;
+    const double r = std::nearbyint(t);
+    // The division rounds correctly: the decimal r·10^-s is the one the double stands for.
+    if (r / kPow10Double[s] == value) return ShortDecimal{static_cast<std::int64_t>(r), s};
+  }
+  return std::nullopt;
+}
+
+std::optional<ShortDecimal> ShortOf(std::int64_t value) {
+  if (value <= -kShortLimit || value >= kShortLimit) return std::nullopt;
+  return ShortDecimal{value, 0};
+}
+
+std::optional<dbe::Value> ShortValue(ShortDecimal d) {
+  if (d.units <= -kShortLimit || d.units >= kShortLimit) return std::nullopt;
+  if (d.scale == 0) return dbe::Value(d.units);
+  if (d.units % kPow10Int[d.scale] == 0) return dbe::Value(d.units / kPow10Int[d.scale]);
+  // Both exact in a double: the one division rounds correctly.
+  return dbe::Value(static_cast<double>(d.units) / kPow10Double[d.scale]);
+}
+
+std::optional<dbe::Value> ShortAdd(ShortDecimal a, ShortDecimal b) {
+  if (a.scale < b.scale) std::swap(a, b);
+  std::int64_t aligned = 0, sum = 0;
+  if (__builtin_mul_overflow(b.units, kPow10Int[a.scale - b.scale], &aligned)) return std::nullopt;
+  if (__builtin_add_overflow(a.units, aligned, &sum)) return std::nullopt;
+  return ShortValue(ShortDecimal{sum, a.scale});
+}
+
+std::optional<dbe::Value> ShortMul(ShortDecimal a, ShortDecimal b) {
+  std::int64_t product = 0;
+  if (__builtin_mul_overflow(a.units, b.units, &product) || a.scale + b.scale > 15) return std::nullopt;
+  ShortDecimal d{product, a.scale + b.scale};
+  while (d.scale > 0 && d.units % 10 == 0) {
+    d.units /= 10;
+    --d.scale;
+  }
+  return ShortValue(d);
+}
+
+std::optional<dbe::Value> ShortDiv(ShortDecimal a, ShortDecimal b) {
+  // a/b = (a.units·10^b.scale) / (b.units·10^a.scale): two whole numbers exact in
+  // doubles, so the one division gives the double nearest to the exact quotient.
+  std::int64_t p = 0, q = 0;
+  if (b.units == 0 || __builtin_mul_overflow(a.units, kPow10Int[b.scale], &p) ||
+      __builtin_mul_overflow(b.units, kPow10Int[a.scale], &q))
+    return std::nullopt;
+  constexpr std::int64_t kExact = std::int64_t{1} << 53;
+  if (p <= -kExact || p >= kExact || q <= -kExact || q >= kExact) return std::nullopt;
+  if (p % q == 0) return dbe::Value(p / q);
+  return dbe::Value(static_cast<double>(p) / static_cast<double>(q));
+}
+
+Decimal Widened(ShortDecimal d) { return Normalized(Decimal{d.units, d.scale}); }
 
 Decimal DecimalOf(std::int64_t value) { return Decimal{value, 0}; }
 

@@ -19,6 +19,26 @@ struct Decimal {
   int scale = 0;
 };
 
+/// units · 10^-scale with at most 15 significant digits and 9 decimals: the
+/// form of every amount of money, on which the operations run in 64 bits.
+struct ShortDecimal {
+  std::int64_t units = 0;
+  int scale = 0;
+};
+/// The short decimal a double stands for (15 digits identify a double), or nullopt.
+std::optional<ShortDecimal> ShortOf(double value);
+std::optional<ShortDecimal> ShortOf(std::int64_t value);
+/// a + b, a − b, a · b, a / b on short decimals as the engine's value (the
+/// nearest double, an integer when whole); nullopt when the result needs
+/// more digits than 64 bits or a double's 15 hold (the caller takes the 128-bit path).
+std::optional<dbe::Value> ShortAdd(ShortDecimal a, ShortDecimal b);
+std::optional<dbe::Value> ShortMul(ShortDecimal a, ShortDecimal b);
+std::optional<dbe::Value> ShortDiv(ShortDecimal a, ShortDecimal b);
+/// The engine's value of a short decimal whose units fit in 15 digits, else nullopt.
+std::optional<dbe::Value> ShortValue(ShortDecimal d);
+/// The same number as a 128-bit decimal.
+Decimal Widened(ShortDecimal d);
+
 /// The decimal a number stands for: an integer as it is, a double as its shortest text.
 Decimal DecimalOf(double value);
 Decimal DecimalOf(std::int64_t value);

@@ -267,11 +267,25 @@ std::optional<Decimal> DecimalArg(const Value& v) {
   return DecimalOf(*n);
 }
 
-using DecimalOp = std::optional<Decimal> (*)(const Decimal&, const Decimal&);
+std::optional<ShortDecimal> ShortArg(const Value& v) {
+  if (auto i = v.IfInteger()) return ShortOf(*i);
+  if (auto d = v.IfFloat()) return ShortOf(*d);
+  return std::nullopt;  // text and the like take the general path
+}
 
-// a op b in decimal; on doubles only when the digits outgrow 128 bits. Sums,
+using DecimalOp = std::optional<Decimal> (*)(const Decimal&, const Decimal&);
+using ShortOp = std::optional<Value> (*)(ShortDecimal, ShortDecimal);
+
+std::optional<Value> ShortSub(ShortDecimal a, ShortDecimal b) { return ShortAdd(a, ShortDecimal{-b.units, b.scale}); }
+
+// a op b in decimal: in 64 bits for short decimals (every amount of money),
+// else in 128 bits, on doubles only when the digits outgrow those. Sums,
 // differences and products go back at 15 significant digits, quotients whole.
-Value Arithmetic(const Args& a, DecimalOp op, double (*fallback)(double, double)) {
+Value Arithmetic(const Args& a, DecimalOp op, ShortOp fast, double (*fallback)(double, double)) {
+  if (a[0].IsNull() || a[1].IsNull()) return Value();
+  if (auto sx = ShortArg(a[0]))
+    if (auto sy = ShortArg(a[1]))
+      if (auto value = fast(*sx, *sy)) return *value;
   auto x = DecimalArg(a[0]);
   auto y = DecimalArg(a[1]);
   if (!x || !y) return Value();
@@ -287,16 +301,57 @@ class DecimalSum : public dbe::AggregateState {
   void Inverse(const Args& a) override { Add(a[0], true); }
   Value Result() const override {
     if (count_ == 0) return Value();
+    if (fast_) {
+      auto value = average_ ? ShortDiv(short_sum_, ShortDecimal{count_, 0}) : ShortValue(short_sum_);
+      if (value) return *value;
+      return Wide(Widened(short_sum_));
+    }
     if (!exact_) return NumberValue(average_ ? approximate_ / static_cast<double>(count_) : approximate_);
-    if (!average_) return DecimalValue(Significant(sum_));
-    if (auto mean = DecimalDiv(sum_, DecimalOf(count_))) return DecimalValue(*mean);
-    return NumberValue(ToDouble(sum_) / static_cast<double>(count_));
+    return Wide(sum_);
   }
 
  private:
+  Value Wide(const Decimal& sum) const {
+    if (!average_) return DecimalValue(Significant(sum));
+    if (auto mean = DecimalDiv(sum, DecimalOf(count_))) return DecimalValue(*mean);
+    return NumberValue(ToDouble(sum) / static_cast<double>(count_));
+  }
+
+  // In 64 bits while every value is a short decimal and the sum fits.
+  bool AddShort(ShortDecimal v) {
+    ShortDecimal sum = short_sum_;
+    if (v.scale > sum.scale) {
+      if (__builtin_mul_overflow(sum.units, ShortScale(v.scale - sum.scale), &sum.units)) return false;
+      sum.scale = v.scale;
+    } else if (__builtin_mul_overflow(v.units, ShortScale(sum.scale - v.scale), &v.units)) {
+      return false;
+    }
+    if (__builtin_add_overflow(sum.units, v.units, &sum.units)) return false;
+    short_sum_ = sum;
+    return true;
+  }
+  static std::int64_t ShortScale(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+  }
+
   void Add(const Value& v, bool take_out) {
+    if (v.IsNull()) return;  // NULLs do not count
+    if (fast_) {
+      if (auto s = ShortArg(v)) {
+        if (take_out) s->units = -s->units;
+        if (AddShort(*s)) {
+          count_ += take_out ? -1 : 1;
+          return;
+        }
+      }
+      fast_ = false;  // on to 128 bits, with what was summed so far
+      sum_ = Widened(short_sum_);
+      approximate_ = ToDouble(sum_);
+    }
     auto d = DecimalArg(v);
-    if (!d) return;  // NULLs do not count
+    if (!d) return;
     if (take_out) d->digits = -d->digits;
     count_ += take_out ? -1 : 1;
     approximate_ += ToDouble(*d);
@@ -305,6 +360,8 @@ class DecimalSum : public dbe::AggregateState {
     else exact_ = false;
   }
   bool average_;
+  bool fast_ = true;
+  ShortDecimal short_sum_;
   Decimal sum_;
   std::int64_t count_ = 0;
   double approximate_ = 0;  // what is left when the digits outgrow 128 bits
@@ -513,18 +570,18 @@ void RegisterRuntime(dbe::Connection& c) {
   }, true);
   // NUMBER arithmetic in decimal.
   c.RegisterFunction("ORASQL_ADD", 2, [](const Args& a) {
-    return Arithmetic(a, DecimalAdd, [](double x, double y) { return x + y; });
+    return Arithmetic(a, DecimalAdd, ShortAdd, [](double x, double y) { return x + y; });
   }, true);
   c.RegisterFunction("ORASQL_SUB", 2, [](const Args& a) {
-    return Arithmetic(a, DecimalSub, [](double x, double y) { return x - y; });
+    return Arithmetic(a, DecimalSub, ShortSub, [](double x, double y) { return x - y; });
   }, true);
   c.RegisterFunction("ORASQL_MUL", 2, [](const Args& a) {
-    return Arithmetic(a, DecimalMul, [](double x, double y) { return x * y; });
+    return Arithmetic(a, DecimalMul, ShortMul, [](double x, double y) { return x * y; });
   }, true);
   c.RegisterFunction("ORASQL_DIV", 2, [](const Args& a) {
     auto y = Number(a[1]);
     if (y && *y == 0 && !a[0].IsNull()) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
-    return Arithmetic(a, DecimalDiv, [](double p, double q) { return p / q; });
+    return Arithmetic(a, DecimalDiv, ShortDiv, [](double p, double q) { return p / q; });
   }, true);
   c.RegisterAggregate("ORASQL_SUM", 1, [] { return std::make_unique<DecimalSum>(false); });
   c.RegisterAggregate("ORASQL_AVG", 1, [] { return std::make_unique<DecimalSum>(true); });

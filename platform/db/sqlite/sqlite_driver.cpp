@@ -225,7 +225,9 @@ void GuardedAggregateCall(sqlite3_context* ctx, Fn fn) {
 
 void AggregateRows(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool inverse) {
   GuardedAggregateCall(ctx, [&] {
-    std::vector<Value> args(static_cast<size_t>(argc));
+    // Once a row: the argument list is kept, not allocated each time (an aggregate runs no SQL of its own).
+    thread_local std::vector<Value> args;
+    args.resize(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) args[static_cast<size_t>(i)] = FromSqlite(argv[i]);
     AggregateState* state = GroupState(ctx, true);
     if (inverse) state->Inverse(args);
