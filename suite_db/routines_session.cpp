@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/db/database_error.h"
-#include "platform/sql/nls.h"
+#include "platform/sql/runtime.h"
 #include "suite_db/password_hash.h"
 #include "suite_db/routines.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sql/emitter_impl.h"
+#include "platform/sql/letter_case.h"
 #include "platform/sql/oracle_format.h"
 
 namespace orasql {
@@ -21,12 +22,6 @@ bool PositiveInteger(const Frag& f) {
   for (char c : f.literal)
     if (c < '0' || c > '9') return false;
   return std::atoll(f.literal.c_str()) >= 1;
-}
-
-size_t CharacterCount(const std::string& s) {
-  size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
 }
 
 bool IsAggregate(const std::string& n) {
@@ -218,7 +213,7 @@ Frag Emitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
     for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
     if (args.size() == 2 && args[0].is_null) return Atom("NULL", SqlType::Text);
     if (args.size() == 2 && !args[0].is_literal) Fail("TRIM character must be a literal", e.pos);
-    if (args.size() == 2 && (args[0].literal.empty() || CharacterCount(args[0].literal) != 1))
+    if (args.size() == 2 && (args[0].literal.empty() || Characters(args[0].literal).size() != 1))
       Fail("ORA-30001: trim set should have only one character", e.pos);
     const std::string set = args.size() == 2 ? args[0].sql : "' '";
     const std::string fn = e.keyword == "LEADING" ? "ltrim" : e.keyword == "TRAILING" ? "rtrim" : "trim";

@@ -1,15 +1,11 @@
 // The session's NLS settings that Oracle's conversions follow: the decimal
 // and group characters of number pictures (G, D) and the language of month
 // and day names (MON, MONTH, DY, DAY, NEXT_DAY). Per connection: the suite's
-// SET_NLS_PARAMETERS sets them with SetSessionNls.
+// SET_NLS_PARAMETERS sets them with SetSessionNls (runtime.h).
 #pragma once
 
-#include <memory>
 #include <string>
-
-namespace dbe {
-class Connection;
-}
+#include <utility>
 
 namespace orasql {
 
@@ -30,16 +26,9 @@ const std::string& DayName(DateLanguage language, int day, bool abbreviated);
 /// The width MONTH and DAY are padded to without FM: the longest name, in characters.
 int NameWidth(DateLanguage language, bool months);
 
-/// Sets one NLS parameter of the session of a connection of the dialect:
-/// NLS_NUMERIC_CHARACTERS (two characters, decimal first, e.g. ",."),
-/// NLS_DATE_LANGUAGE (AMERICAN, ENGLISH, BRAZILIAN PORTUGUESE, PORTUGUESE).
-/// On SQLite the state the run-time functions read; on PostgreSQL the
-/// session's settings orasql.nls_numeric_characters and
-/// orasql.nls_date_language, which the schema orasql reads. Throws
-/// dbe::DatabaseError for a parameter or value it does not know.
-void SetSessionNls(dbe::Connection& connection, const std::string& parameter, const std::string& value);
-
-/// The state of a SQLite connection's session (made by RegisterRuntime).
-std::shared_ptr<Nls> SessionNls(dbe::Connection& connection);
+/// Sets `parameter` (NLS_NUMERIC_CHARACTERS, NLS_DATE_LANGUAGE) to `value` in
+/// `nls`; gives the PostgreSQL setting that holds it and its text there.
+/// Throws std::invalid_argument (ORA-12705, ORA-00922) for what it does not know.
+std::pair<std::string, std::string> ApplyNlsParameter(Nls& nls, const std::string& parameter, const std::string& value);
 
 }  // namespace orasql

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/sql/runtime.h"
+#include "platform/sql/letter_case.h"
 
 namespace orasql {
 namespace {
@@ -86,12 +86,6 @@ std::string NameInCase(const std::string& name, const std::string& written) {
   return lower;
 }
 
-size_t Characters(const std::string& s) {
-  size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 std::string Digits(long value, int width, bool fill) {
   std::string s = std::to_string(value);
   if (!fill)
@@ -152,7 +146,7 @@ std::string DateName(dbe::DateTime value, std::string_view element, bool fill, c
                                 std::string(element));
   // Without FM the full names are padded with blanks to the longest name of the language.
   if (!abbreviated && !fill)
-    for (size_t n = Characters(name); n < static_cast<size_t>(NameWidth(nls.language, month)); ++n) name += ' ';
+    for (size_t n = Characters(name).size(); n < static_cast<size_t>(NameWidth(nls.language, month)); ++n) name += ' ';
   return name;
 }
 

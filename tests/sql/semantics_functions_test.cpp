@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/database_error.h"
-#include "platform/sql/nls.h"
+#include "platform/sql/runtime.h"
 #include "platform/sql/parser.h"
 #include "platform/sql/printer.h"
 #include "tests/sql/case_name.h"
