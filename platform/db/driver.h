@@ -60,19 +60,6 @@ class Statement {
 /// A scalar function registered with a connection, callable from SQL.
 using ScalarFunction = std::function<Value(const std::vector<Value>& args)>;
 
-/// The running state of an aggregate registered with a connection: one per
-/// group (or window), fed the arguments of each of its rows.
-class AggregateState {
- public:
-  virtual ~AggregateState() = default;
-  virtual void Step(const std::vector<Value>& args) = 0;
-  /// Takes a row out again, for a window frame that moves; throws when the aggregate cannot.
-  virtual void Inverse(const std::vector<Value>& args);
-  /// The aggregate's value for the rows so far (also for no rows).
-  virtual Value Result() const = 0;
-};
-using AggregateFunction = std::function<std::unique_ptr<AggregateState>()>;
-
 /// An open connection of a driver.
 class Connection {
  public:
@@ -87,9 +74,6 @@ class Connection {
   /// functions may be folded by the database.
   virtual void RegisterFunction(const std::string& name, int arg_count, ScalarFunction function,
                                 bool deterministic = false) = 0;
-  /// Registers the aggregate `name` (also usable with OVER): `make` gives the
-  /// state of each group. Drivers without program functions refuse it.
-  virtual void RegisterAggregate(const std::string& name, int arg_count, AggregateFunction make);
   /// Atomic sections: nested calls nest (savepoints).
   virtual void BeginAtomic() = 0;
   virtual void CommitAtomic() = 0;

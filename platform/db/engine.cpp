@@ -20,14 +20,6 @@ void Connection::Attach(const std::string& key, std::shared_ptr<Attachment> valu
   attachments_.emplace_back(key, std::move(value));
 }
 
-void AggregateState::Inverse(const std::vector<Value>&) {
-  throw DatabaseError(kErrInvalidOperation, "this aggregate cannot run over a moving window frame");
-}
-
-void Connection::RegisterAggregate(const std::string& name, int, AggregateFunction) {
-  throw DatabaseError(kErrInvalidOperation, "the driver " + DriverName() + " cannot register the aggregate " + name);
-}
-
 Connection::Attachment* Connection::Attached(const std::string& key) const {
   for (const auto& [k, v] : attachments_) {
     if (k == key) return v.get();

@@ -175,7 +175,13 @@ Frag Emitter::Cast(const CallExpr& e, Frag value) {
     f.not_null = true;
     return f;
   };
-  if (t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL" || t == "INTEGER" || t == "INT" || t == "SMALLINT") {
+  const bool numeric = t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL" || t == "INTEGER" || t == "INT" || t == "SMALLINT";
+  const bool text = t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2" || t == "CHAR" || t == "NCHAR";
+  if (value.is_null && (numeric || text || t == "FLOAT" || t == "DATE")) {
+    value.type = numeric || t == "FLOAT" ? SqlType::Number : text ? SqlType::Text : SqlType::Date;
+    return value;  // NULL of the type
+  }
+  if (numeric) {
     value = Convert(std::move(value), SqlType::Number);
     const bool integer = t == "INTEGER" || t == "INT" || t == "SMALLINT";
     if (e.cast_args.empty() && !integer) return value;
@@ -185,7 +191,7 @@ Frag Emitter::Cast(const CallExpr& e, Frag value) {
     return Spell("CAST_NUMBER", {value, integer_literal(precision), integer_literal(scale)}, SqlType::Number);
   }
   if (t == "FLOAT") return Convert(std::move(value), SqlType::Number);
-  if (t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2" || t == "CHAR" || t == "NCHAR") {
+  if (text) {
     // CHAR is blank-padded to its length; a value longer than the type is an error.
     value = Convert(std::move(value), SqlType::Text);
     const bool padded = t == "CHAR" || t == "NCHAR";

@@ -86,13 +86,17 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$
 $f$;
 -- With a picture: PostgreSQL's to_char follows Oracle's, except that too many
 -- digits fill the whole width with '#' in Oracle.
+-- G and D give ',' and '.' (lc_numeric is C): the session's characters replace them.
 CREATE OR REPLACE FUNCTION orasql.num_to_char(n numeric, f text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $f$
 DECLARE
   r text := to_char(n, f);
 BEGIN
   IF strpos(r, '#') > 0 THEN
     RETURN repeat('#', length(regexp_replace(upper(f), 'FM|S|MI', '', 'g')) + 1);
+  END IF;
+  IF upper(f) ~ '[GD]' THEN
+    r := translate(r, ',.', orasql.nls_group_decimal());
   END IF;
   RETURN NULLIF(r, '');
 END $f$;

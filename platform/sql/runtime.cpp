@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "platform/db/aggregate.h"
 #include "platform/db/database_error.h"
 #include "platform/db/driver.h"
 #include "platform/sql/letter_case.h"
@@ -524,9 +525,11 @@ void RegisterRuntime(dbe::Connection& c) {
     if (y && *y == 0 && !a[0].IsNull()) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
     return Arithmetic(a, DecimalDiv, ShortDiv, [](double p, double q) { return p / q; });
   }, true);
-  c.RegisterAggregate("ORASQL_SUM", 1, [] { return std::make_unique<DecimalSum>(false); });
-  c.RegisterAggregate("ORASQL_AVG", 1, [] { return std::make_unique<DecimalSum>(true); });
-  c.RegisterAggregate("ORASQL_LISTAGG", -1, [] { return std::make_unique<ListAgg>(); });
+  auto* aggregates = dynamic_cast<dbe::AggregateHost*>(&c);
+  if (!aggregates) throw dbe::DatabaseError(dbe::kErrTranslation, "the driver " + c.DriverName() + " runs no program aggregates");
+  aggregates->RegisterAggregate("ORASQL_SUM", 1, [] { return std::make_unique<DecimalSum>(false); });
+  aggregates->RegisterAggregate("ORASQL_AVG", 1, [] { return std::make_unique<DecimalSum>(true); });
+  aggregates->RegisterAggregate("ORASQL_LISTAGG", -1, [] { return std::make_unique<ListAgg>(); });
   for (int arity : {1, 2}) {
     c.RegisterFunction("ORASQL_ROUND", arity, [](const Args& a) {
       auto x = Number(a[0]);

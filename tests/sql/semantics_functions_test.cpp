@@ -133,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-1 | 0 | 2.5 | 2 | -1 | -2 | 1024 | 1.21 | 2 | 0.25"}},
         RowsCase{"CastToNumberTextAndDate",
                  "select cast('12.5' as number), cast(1.256 as number(5,2)), cast(2.5 as integer), cast(12 as varchar2(5)), "
-                 "cast('ab' as char(4)), cast('2024-03-15' as date), cast(null as number) from dual",
-                 {"12.5 | 1.26 | 3 | '12' | 'ab  ' | 2024-03-15 00:00:00 | NULL"}}),
+                 "cast('ab' as char(4)), cast('2024-03-15' as date), cast(null as number), cast(null as number(5,2)), "
+                 "cast(null as varchar2(3)) from dual",
+                 {"12.5 | 1.26 | 3 | '12' | 'ab  ' | 2024-03-15 00:00:00 | NULL | NULL | NULL"}}),
     EngineCaseName());
 
 // ---- dates ----

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/db/aggregate.h"
 #include "platform/db/database_error.h"
 
 namespace dbe::sqlite {
@@ -252,7 +253,7 @@ void AggregateValue(sqlite3_context* ctx, bool final) {
     }
 }
 
-class SqliteConnection : public Connection {
+class SqliteConnection : public Connection, public AggregateHost {
  public:
   SqliteConnection(sqlite3* db, ParameterList params) : db_(db), params_(std::move(params)) {}
   // close_v2 waits for statements still held elsewhere before it really closes.
