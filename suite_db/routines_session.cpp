@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/db/database_error.h"
+#include "platform/sql/runtime.h"
 #include "suite_db/password_hash.h"
 #include "suite_db/routines.h"
 
@@ -32,8 +33,11 @@ std::int64_t CompanyCode(const dbe::Value& v) {
 }
 
 dbe::Value SetNlsParameters(RoutineContext& c, const std::vector<dbe::Value>&) {
-  // The suite sets its language and number and date formats here; the
-  // stand-in's formats are fixed, so it only notes that the call was made.
+  // The suite's session speaks Brazilian Portuguese: month and day names in
+  // Portuguese, ',' for decimals and '.' between thousands in number pictures
+  // (G, D). Dates without a format stay DD/MM/YYYY, the front end's fixed form.
+  orasql::SetSessionNls(c.connection, "NLS_DATE_LANGUAGE", "BRAZILIAN PORTUGUESE");
+  orasql::SetSessionNls(c.connection, "NLS_NUMERIC_CHARACTERS", ",.");
   c.state.nls_set = true;
   return {};
 }

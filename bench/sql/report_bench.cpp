@@ -159,6 +159,19 @@ int main() {
   bench::Compare("report statement: translated vs native SQLite (processor)", "translated", t.cpu[0], "native",
                  t.cpu[1], kTargetRatio);
 
+  // NUMBER arithmetic in decimal against the same translation on SQLite's
+  // doubles, alternated so that the machine's load falls on both alike.
+  auto binary_st = connection.Prepare(Read(SourceDir() / "bench/sql/report_binary_arithmetic.sql"));
+  const long long rows_binary = Run(*binary_st, params);
+  if (rows_binary != rows_translated) std::printf("rows: on doubles %lld (DIFFERENT)\n", rows_binary);
+  double t_decimal = 1e30, t_binary = 1e30;
+  for (int i = 0; i < repetitions; ++i) {
+    t_decimal = std::min(t_decimal, bench::BestSeconds([&] { Run(*translated_st, params); }, 1));
+    t_binary = std::min(t_binary, bench::BestSeconds([&] { Run(*binary_st, params); }, 1));
+  }
+  bench::Compare("report statement: decimal vs binary arithmetic", "decimal", t_decimal, "doubles", t_binary, 1.10);
+  binary_st.reset();
+
   translated_st.reset();
   native_st.reset();
   engine.CloseConnection(handle);

@@ -114,6 +114,12 @@ struct CallExpr : Expr {
   bool distinct = false;  ///< COUNT(DISTINCT x)
   std::unique_ptr<WindowSpec> over;
   std::string routine;    ///< set by the analysis for catalogue routines
+  // The calls Oracle writes with keywords inside the parentheses:
+  std::vector<OrderItem> within_group;  ///< LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...)
+  std::string keyword;    ///< EXTRACT(keyword FROM x); TRIM(keyword [set] FROM x): LEADING, TRAILING, BOTH or empty
+  bool trim_from = false; ///< TRIM([keyword] [set] FROM x): args are (x) or (set, x)
+  std::string cast_type;  ///< CAST(x AS cast_type(cast_args)): upper case
+  std::vector<int> cast_args;
 };
 
 /// CASE [operand] WHEN ... THEN ... [ELSE ...] END.

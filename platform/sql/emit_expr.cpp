@@ -57,6 +57,13 @@ std::optional<std::string> AsNumberText(const std::string& text) {
   return sign + NumberLiteral(t.substr(z));
 }
 
+bool IsWholeLiteral(const Frag& f) {
+  if (!f.is_literal || f.type != SqlType::Number || f.literal.empty() || f.literal.size() > 15) return false;
+  for (char c : f.literal)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 bool IsComparison(BinaryOp op) {
   return op == BinaryOp::Eq || op == BinaryOp::Ne || op == BinaryOp::Lt || op == BinaryOp::Le ||
          op == BinaryOp::Gt || op == BinaryOp::Ge;
@@ -103,6 +110,7 @@ void ForEachChild(const Expr& e, const std::function<void(const Expr&)>& fn) {
     case ExprKind::Call: {
       auto& c = static_cast<const CallExpr&>(e);
       for (auto& a : c.args) fn(*a);
+      for (auto& o : c.within_group) fn(*o.expr);
       if (c.over) {
         for (auto& p : c.over->partition_by) fn(*p);
         for (auto& o : c.over->order_by) fn(*o.expr);
@@ -379,14 +387,21 @@ Frag Emitter::Binary(const BinaryExpr& e, Scope& scope) {
   b = Convert(std::move(b), SqlType::Number);
   if (e.op == BinaryOp::Div) {
     // Oracle divides in decimal and refuses a zero divisor; SQLite divides
-    // integers as integers and gives NULL for zero. A literal divisor other
-    // than zero needs only to be made a real number.
-    if (b.is_literal && std::strtod(b.literal.c_str(), nullptr) != 0) {
+    // integers as integers and gives NULL for zero. On an engine of decimal
+    // numbers a literal divisor other than zero needs only to be made a real number.
+    if (b.is_literal && std::strtod(b.literal.c_str(), nullptr) != 0 && target_.NativeDecimal()) {
       std::string divisor = b.sql;
       if (divisor.find_first_of(".eE") == std::string::npos) divisor += ".0";
       return Compound(a.Operand() + " / " + divisor, SqlType::Number);
     }
     return Spell("DIV", {a, b}, SqlType::Number);
+  }
+  // NUMBER arithmetic is decimal: on an engine of doubles through the run
+  // time, but for whole literals, which the engine adds and multiplies exactly.
+  if (!target_.NativeDecimal() && !(IsWholeLiteral(a) && IsWholeLiteral(b))) {
+    Frag f = Spell(e.op == BinaryOp::Add ? "ADD" : e.op == BinaryOp::Sub ? "SUB" : "MUL", {a, b}, SqlType::Number);
+    f.not_null = a.not_null && b.not_null;
+    return f;
   }
   Frag f = Compound(a.Operand() + " " + BinaryOpText(e.op) + " " + b.Operand(), SqlType::Number);
   f.not_null = a.not_null && b.not_null;

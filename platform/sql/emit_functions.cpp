@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sql/emitter_impl.h"
+#include "platform/sql/letter_case.h"
 #include "platform/sql/oracle_format.h"
 
 namespace orasql {
@@ -63,7 +64,8 @@ Frag Emitter::Call(const CallExpr& e, Scope& scope) {
         type = args[0].type;
       if (n == "SUM" || n == "AVG")
         for (auto& a : args) a = Convert(std::move(a), SqlType::Number);
-      std::string sql = UpperAscii(n) == "COUNT" ? "count(" : n + "(";
+      // SUM and AVG of NUMBER in decimal where the engine's numbers are doubles.
+      std::string sql = n == "COUNT" ? "count(" : (n == "SUM" || n == "AVG") && !target_.NativeDecimal() ? "ORASQL_" + n + "(" : n + "(";
       if (e.star) sql += "*";
       if (e.distinct) sql += "DISTINCT ";
       sql += JoinArgs(args) + ")";
@@ -72,6 +74,7 @@ Frag Emitter::Call(const CallExpr& e, Scope& scope) {
       f.not_null = n == "COUNT" || n == "ROW_NUMBER" || n == "RANK" || n == "DENSE_RANK";
       return f;
     }
+    if (n == "LISTAGG") return ListAgg(e, scope);
     if (e.over) Fail(n + " is no window function", e.pos);
     if (e.star || e.distinct) Fail("'*' or DISTINCT in the arguments of " + n, e.pos);
     Frag builtin = Builtin(e, n, scope);
@@ -118,6 +121,89 @@ std::string Emitter::Window(const WindowSpec& w, Scope& scope) {
   return sql;
 }
 
+// LISTAGG(x[, separator]) WITHIN GROUP (ORDER BY ...): NULLs left out, the
+// values joined in the order asked (NULL keys last going up, first going down).
+Frag Emitter::ListAgg(const CallExpr& e, Scope& scope) {
+  if (e.over) Fail("unsupported construct LISTAGG ... OVER", e.pos);
+  if (e.within_group.empty()) Fail("LISTAGG needs WITHIN GROUP (ORDER BY ...)", e.pos);
+  if (e.star || e.distinct || e.args.empty() || e.args.size() > 2) Fail("wrong number of arguments to LISTAGG", e.pos);
+  std::vector<Frag> args;
+  args.push_back(Convert(Expr(*e.args[0], scope), SqlType::Text));
+  Frag separator = e.args.size() == 2 ? Convert(Expr(*e.args[1], scope), SqlType::Text) : Frag{};
+  if (e.args.size() == 2 && !separator.is_literal && !separator.is_null)
+    Fail("LISTAGG separator must be a literal", e.pos);
+  if (separator.sql.empty() || separator.is_null) {
+    separator = Frag{};
+    separator.sql = "''";
+    separator.is_literal = true;
+  }
+  args.push_back(separator);
+  std::string order;
+  std::vector<Frag> keys;
+  for (const OrderItem& item : e.within_group) {
+    const bool nulls_first = item.nulls == OrderItem::Nulls::Default ? item.descending : item.nulls == OrderItem::Nulls::First;
+    order += std::string(item.descending ? "D" : "A") + (nulls_first ? "F" : "L");
+    keys.push_back(Expr(*item.expr, scope));
+  }
+  Frag spec;
+  spec.sql = TextLiteral(order);
+  spec.is_literal = true;
+  spec.literal = order;
+  args.push_back(spec);
+  for (Frag& k : keys) args.push_back(std::move(k));
+  return Spell("LISTAGG", args, SqlType::Text);
+}
+
+// EXTRACT(field FROM date): Oracle's DATE has no HOUR, MINUTE or SECOND to extract (ORA-30076).
+Frag Emitter::Extract(const CallExpr& e, Frag date) {
+  if (e.keyword != "YEAR" && e.keyword != "MONTH" && e.keyword != "DAY")
+    Fail("ORA-30076: invalid extract field " + e.keyword + " for extract source DATE", e.pos);
+  if (date.is_null) return Atom("NULL", SqlType::Number);
+  return Spell("EXTRACT_" + e.keyword, {Convert(std::move(date), SqlType::Date)}, SqlType::Number);
+}
+
+// CAST(x AS type): numbers rounded to the type's scale and checked against its
+// precision (ORA-01438), text checked against its length (ORA-25137), dates as TO_DATE reads them.
+Frag Emitter::Cast(const CallExpr& e, Frag value) {
+  const std::string& t = e.cast_type;
+  auto integer_literal = [](int n) {
+    Frag f;
+    f.sql = std::to_string(n);
+    f.type = SqlType::Number;
+    f.is_literal = true;
+    f.literal = f.sql;
+    f.not_null = true;
+    return f;
+  };
+  const bool numeric = t == "NUMBER" || t == "NUMERIC" || t == "DECIMAL" || t == "INTEGER" || t == "INT" || t == "SMALLINT";
+  const bool text = t == "VARCHAR2" || t == "VARCHAR" || t == "NVARCHAR2" || t == "CHAR" || t == "NCHAR";
+  if (value.is_null && (numeric || text || t == "FLOAT" || t == "DATE")) {
+    value.type = numeric || t == "FLOAT" ? SqlType::Number : text ? SqlType::Text : SqlType::Date;
+    return value;  // NULL of the type
+  }
+  if (numeric) {
+    value = Convert(std::move(value), SqlType::Number);
+    const bool integer = t == "INTEGER" || t == "INT" || t == "SMALLINT";
+    if (e.cast_args.empty() && !integer) return value;
+    const int precision = e.cast_args.empty() ? 38 : e.cast_args[0];
+    const int scale = integer ? 0 : e.cast_args.size() > 1 ? e.cast_args[1] : 0;
+    if (precision < 1 || precision > 38 || scale < -84 || scale > 127) Fail("invalid type in CAST: " + t, e.pos);
+    return Spell("CAST_NUMBER", {value, integer_literal(precision), integer_literal(scale)}, SqlType::Number);
+  }
+  if (t == "FLOAT") return Convert(std::move(value), SqlType::Number);
+  if (text) {
+    // CHAR is blank-padded to its length; a value longer than the type is an error.
+    value = Convert(std::move(value), SqlType::Text);
+    const bool padded = t == "CHAR" || t == "NCHAR";
+    if (e.cast_args.empty() && !padded) Fail("missing length in CAST AS " + t, e.pos);
+    const int length = e.cast_args.empty() ? 1 : e.cast_args[0];
+    if (length < 1 || length > 32767) Fail("invalid type in CAST: " + t, e.pos);
+    return Spell("CAST_TEXT", {value, integer_literal(length), integer_literal(padded ? 1 : 0)}, SqlType::Text);
+  }
+  if (t == "DATE") return Convert(std::move(value), SqlType::Date);
+  Fail("unsupported construct CAST AS " + t, e.pos);
+}
+
 Frag Emitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
   std::vector<Frag> args;
   for (auto& a : e.args) args.push_back(Expr(*a, scope));
@@ -126,6 +212,19 @@ Frag Emitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
     if (count < min || count > max) Fail("wrong number of arguments to " + n, e.pos);
   };
   auto runtime = [&](const std::string& what, SqlType type) { return Spell(what, args, type); };
+  if (n == "EXTRACT" && !e.keyword.empty()) return Extract(e, args[0]);
+  if (n == "CAST" && !e.cast_type.empty()) return Cast(e, args[0]);
+  if (n == "TRIM" && e.trim_from) {
+    // TRIM([LEADING|TRAILING|BOTH] [c] FROM x): one character, a blank when none is given.
+    for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
+    if (args.size() == 2 && args[0].is_null) return Atom("NULL", SqlType::Text);
+    if (args.size() == 2 && !args[0].is_literal) Fail("TRIM character must be a literal", e.pos);
+    if (args.size() == 2 && (args[0].literal.empty() || Characters(args[0].literal).size() != 1))
+      Fail("ORA-30001: trim set should have only one character", e.pos);
+    const std::string set = args.size() == 2 ? args[0].sql : "' '";
+    const std::string fn = e.keyword == "LEADING" ? "ltrim" : e.keyword == "TRAILING" ? "rtrim" : "trim";
+    return Atom("NULLIF(" + fn + "(" + args.back().sql + ", " + set + "), '')", SqlType::Text);
+  }
 
   if (n == "NVL") {
     arity(2, 2);
@@ -200,7 +299,12 @@ Frag Emitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
     return runtime("TO_CHAR", SqlType::Text);
   }
   if (n == "TO_NUMBER") {
-    arity(1, 1);
+    arity(1, 2);
+    if (count == 2) {
+      CheckNumberFormat(args[1], e.pos);
+      args[0] = Convert(std::move(args[0]), SqlType::Text);
+      return runtime("TO_NUMBER", SqlType::Number);
+    }
     Frag number = Convert(args[0], SqlType::Number);
     if (number.type != SqlType::Number) number = Spell("TO_NUMBER", {args[0]}, SqlType::Number);
     return number;
@@ -229,15 +333,40 @@ Frag Emitter::Builtin(const CallExpr& e, const std::string& n, Scope& scope) {
     return Atom("length(" + args[0].sql + ")", SqlType::Number);
   }
   if (n == "INSTR") {
-    arity(2, 2);
-    for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
-    return runtime("INSTR", SqlType::Number);
+    arity(2, 4);
+    for (size_t i = 0; i < 2; ++i) args[i] = Convert(std::move(args[i]), SqlType::Text);
+    for (size_t i = 2; i < count; ++i) args[i] = Convert(std::move(args[i]), SqlType::Number);
+    // The engines' own INSTR is Oracle's from the first character, first occurrence.
+    return runtime(count == 2 ? "INSTR" : "INSTR_AT", SqlType::Number);
   }
   if (n == "REPLACE") {
+    // A NULL search string leaves the text as it is; a NULL replacement removes what is found.
     arity(2, 3);
     for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
-    std::string with = count == 3 ? "COALESCE(" + args[2].sql + ", '')" : "''";
+    std::string with = count == 3 && !args[2].is_null ? "COALESCE(" + args[2].sql + ", '')" : "''";
+    if (args[1].is_null) return args[0];
     return Atom("NULLIF(replace(" + args[0].sql + ", " + args[1].sql + ", " + with + "), '')", SqlType::Text);
+  }
+  if (n == "TRANSLATE") {
+    arity(3, 3);
+    for (auto& a : args) a = Convert(std::move(a), SqlType::Text);
+    return runtime("TRANSLATE", SqlType::Text);
+  }
+  if (n == "CHR") {
+    arity(1, 1);
+    args[0] = Convert(std::move(args[0]), SqlType::Number);
+    return runtime("CHR", SqlType::Text);
+  }
+  if (n == "ASCII") {
+    arity(1, 1);
+    args[0] = Convert(std::move(args[0]), SqlType::Text);
+    return runtime("ASCII", SqlType::Number);
+  }
+  if (n == "NEXT_DAY") {
+    arity(2, 2);
+    args[0] = Convert(std::move(args[0]), SqlType::Date);
+    args[1] = Convert(std::move(args[1]), SqlType::Text);
+    return runtime("NEXT_DAY", SqlType::Date);
   }
   if (n == "TRIM" || n == "LTRIM" || n == "RTRIM") {
     arity(1, n == "TRIM" ? 1 : 2);

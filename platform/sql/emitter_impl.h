@@ -117,6 +117,9 @@ class Emitter {
   Frag Call(const CallExpr& e, Scope& scope);
   Frag Builtin(const CallExpr& e, const std::string& name, Scope& scope);
   Frag Decode(const CallExpr& e, std::vector<Frag> args);
+  Frag ListAgg(const CallExpr& e, Scope& scope);
+  Frag Extract(const CallExpr& e, Frag date);
+  Frag Cast(const CallExpr& e, Frag value);
   Frag RoutineCall(const std::string& qualified, const std::vector<Frag>& args, Position pos);
   Frag Case(const CaseExpr& e, Scope& scope);
   std::string Window(const WindowSpec& w, Scope& scope);

@@ -10,12 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/sql/letter_case.h"
+
 namespace orasql {
 namespace {
-
-const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char* const kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
 // Date format elements, longest first so that "MONTH" wins over "MON" and "MM".
 const char* const kDateElements[] = {"YYYY", "RRRR", "MONTH", "HH24", "HH12", "A.M.", "P.M.", "YYY", "DDD", "DAY",
@@ -37,7 +35,8 @@ std::optional<std::vector<DateToken>> TokenizeDate(std::string_view format, std:
     if (c == '"') {
       size_t end = format.find('"', i + 1);
       if (end == std::string_view::npos) {
-        if (problem) *problem = "unterminated quoted text in date format";
+        if (problem)
+          *problem = "malformed format model: character " + std::to_string(i + 1) + " of the format: unterminated quoted text";
         return std::nullopt;
       }
       tokens.push_back({"", std::string(format.substr(i + 1, end - i - 1)), fill});
@@ -68,23 +67,23 @@ std::optional<std::vector<DateToken>> TokenizeDate(std::string_view format, std:
       }
     }
     if (!found) {
-      if (problem) *problem = "unsupported date format element at \"" + std::string(format.substr(i, 4)) + "\"";
+      if (problem)
+        *problem = "malformed format model: character " + std::to_string(i + 1) +
+                   " of the format: unsupported date format element \"" + std::string(format.substr(i, 4)) + "\"";
       return std::nullopt;
     }
   }
   return tokens;
 }
 
-// MONTH, Month or month as the element is written.
+// MONTH, Month or month as the element is written (names may hold accented letters).
 std::string NameInCase(const std::string& name, const std::string& written) {
-  std::string out = name;
-  bool all_upper = written.size() > 1 && std::isupper(static_cast<unsigned char>(written[1]));
-  bool first_upper = std::isupper(static_cast<unsigned char>(written[0]));
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (all_upper || (i == 0 && first_upper)) continue;
-    out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
-  }
-  return out;
+  const bool all_upper = written.size() > 1 && std::isupper(static_cast<unsigned char>(written[1]));
+  const bool first_upper = std::isupper(static_cast<unsigned char>(written[0]));
+  if (all_upper) return name;
+  std::string lower = LowerText(name);
+  if (first_upper && !lower.empty()) lower[0] = name[0];  // every name starts with an ASCII letter
+  return lower;
 }
 
 std::string Digits(long value, int width, bool fill) {
@@ -100,6 +99,55 @@ std::optional<std::string> DateFormatProblem(std::string_view format) {
   std::string problem;
   if (!TokenizeDate(format, &problem)) return problem;
   return std::nullopt;
+}
+
+bool DateFormatHasNames(std::string_view format) {
+  auto tokens = TokenizeDate(format, nullptr);
+  if (!tokens) return false;
+  for (const DateToken& t : *tokens)
+    if (t.element == "MON" || t.element == "MONTH" || t.element == "DY" || t.element == "DAY") return true;
+  return false;
+}
+
+std::vector<DateFormatPiece> SplitDateFormatAtNames(std::string_view format) {
+  std::vector<DateFormatPiece> pieces;
+  auto tokens = TokenizeDate(format, nullptr);
+  if (!tokens) return pieces;
+  bool piece_fill = false;  // FM in force at the end of the current piece
+  for (const DateToken& t : *tokens) {
+    if (t.element == "MON" || t.element == "MONTH" || t.element == "DY" || t.element == "DAY") {
+      pieces.push_back({t.text, true, t.fill});
+      continue;
+    }
+    if (pieces.empty() || pieces.back().name) {
+      pieces.push_back({"", false, false});
+      piece_fill = false;
+    }
+    std::string& f = pieces.back().format;
+    if (t.fill != piece_fill) {
+      f += "FM";
+      piece_fill = t.fill;
+    }
+    if (!t.element.empty()) f += t.text;
+    else if (t.text.size() == 1 && std::string_view("/-,.;: ").find(t.text[0]) != std::string_view::npos) f += t.text;
+    else f += "\"" + t.text + "\"";
+  }
+  return pieces;
+}
+
+std::string DateName(dbe::DateTime value, std::string_view element, bool fill, const Nls& nls) {
+  std::string e;
+  for (char c : element) e += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const dbe::DateTime::Parts p = value.Decode();
+  const bool month = e == "MON" || e == "MONTH";
+  const bool abbreviated = e == "MON" || e == "DY";
+  std::string name = NameInCase(month ? MonthName(nls.language, p.month, abbreviated)
+                                      : DayName(nls.language, p.day_of_week, abbreviated),
+                                std::string(element));
+  // Without FM the full names are padded with blanks to the longest name of the language.
+  if (!abbreviated && !fill)
+    for (size_t n = Characters(name).size(); n < static_cast<size_t>(NameWidth(nls.language, month)); ++n) name += ' ';
+  return name;
 }
 
 std::optional<std::string> StrftimePattern(std::string_view format) {
@@ -142,7 +190,7 @@ std::optional<std::string> PostgresDatePattern(std::string_view format) {
   return out;
 }
 
-std::string FormatDate(dbe::DateTime value, std::string_view format) {
+std::string FormatDate(dbe::DateTime value, std::string_view format, const Nls& nls) {
   std::string problem;
   auto tokens = TokenizeDate(format, &problem);
   if (!tokens) throw std::invalid_argument(problem);
@@ -156,22 +204,13 @@ std::string FormatDate(dbe::DateTime value, std::string_view format) {
     else if (e == "YY" || e == "RR") out += Digits(p.year % 100, 2, t.fill);
     else if (e == "Y") out += std::to_string(p.year % 10);
     else if (e == "MM") out += Digits(p.month, 2, t.fill);
-    else if (e == "MON") out += NameInCase(std::string(kMonths[p.month - 1]).substr(0, 3), t.text);
-    else if (e == "MONTH") {
-      std::string name = NameInCase(kMonths[p.month - 1], t.text);
-      if (!t.fill) name.resize(9, ' ');
-      out += name;
-    } else if (e == "DD") out += Digits(p.day, 2, t.fill);
+    else if (e == "MON" || e == "MONTH" || e == "DY" || e == "DAY") out += DateName(value, t.text, t.fill, nls);
+    else if (e == "DD") out += Digits(p.day, 2, t.fill);
     else if (e == "DDD") {
       int day_of_year = static_cast<int>(value.DatePart().Days() - dbe::DateTime::FromParts(p.year, 1, 1).Days()) + 1;
       out += Digits(day_of_year, 3, t.fill);
     } else if (e == "D") out += std::to_string(p.day_of_week);
-    else if (e == "DY") out += NameInCase(std::string(kDays[p.day_of_week - 1]).substr(0, 3), t.text);
-    else if (e == "DAY") {
-      std::string name = NameInCase(kDays[p.day_of_week - 1], t.text);
-      if (!t.fill) name.resize(9, ' ');
-      out += name;
-    } else if (e == "HH24") out += Digits(p.hour, 2, t.fill);
+    else if (e == "HH24") out += Digits(p.hour, 2, t.fill);
     else if (e == "HH" || e == "HH12") out += Digits(p.hour % 12 == 0 ? 12 : p.hour % 12, 2, t.fill);
     else if (e == "MI") out += Digits(p.minute, 2, t.fill);
     else if (e == "SS") out += Digits(p.second, 2, t.fill);
@@ -182,7 +221,7 @@ std::string FormatDate(dbe::DateTime value, std::string_view format) {
   return out;
 }
 
-dbe::DateTime ParseDate(std::string_view text, std::string_view format) {
+dbe::DateTime ParseDate(std::string_view text, std::string_view format, const Nls& nls) {
   std::string problem;
   auto tokens = TokenizeDate(format, &problem);
   if (!tokens) throw std::invalid_argument(problem);
@@ -201,23 +240,30 @@ dbe::DateTime ParseDate(std::string_view text, std::string_view format) {
     if (i == start) mismatch();
     return std::atoi(std::string(text.substr(start, i - start)).c_str());
   };
-  auto name = [&](const char* const* names, size_t count, size_t length) {
+  // A month or day name of the session's language, in any case; full or abbreviated, as Oracle accepts either.
+  auto name = [&](bool months) {
     skip_blanks();
-    for (size_t k = 0; k < count; ++k) {
-      std::string n = names[k];
-      if (length) n = n.substr(0, length);
-      if (text.size() - i >= n.size()) {
-        bool same = true;
-        for (size_t j = 0; j < n.size(); ++j)
-          same = same && std::toupper(static_cast<unsigned char>(text[i + j])) == n[j];
-        if (same) {
+    for (bool abbreviated : {false, true})
+      for (int k = 1; k <= (months ? 12 : 7); ++k) {
+        const std::string& n = months ? MonthName(nls.language, k, abbreviated) : DayName(nls.language, k, abbreviated);
+        if (text.size() - i >= n.size() && UpperText(std::string(text.substr(i, n.size()))) == n) {
           i += n.size();
-          return static_cast<int>(k);
+          return k;
         }
       }
-    }
     mismatch();
     return 0;
+  };
+  auto meridian = [&] {
+    skip_blanks();
+    for (const char* m : {"AM", "PM"})
+      if (text.size() - i >= 2 && std::toupper(static_cast<unsigned char>(text[i])) == m[0] &&
+          std::toupper(static_cast<unsigned char>(text[i + 1])) == 'M') {
+        i += 2;
+        return m[0] == 'P';
+      }
+    mismatch();
+    return false;
   };
   for (const DateToken& t : *tokens) {
     const std::string& e = t.element;
@@ -232,19 +278,16 @@ dbe::DateTime ParseDate(std::string_view text, std::string_view format) {
       int y = number(2);
       year = e == "RR" ? (y < 50 ? 2000 + y : 1900 + y) : (now.year / 100) * 100 + y;
     } else if (e == "MM") month = number(2);
-    else if (e == "MON") month = name(kMonths, 12, 3) + 1;
-    else if (e == "MONTH") month = name(kMonths, 12, 0) + 1;
+    else if (e == "MON" || e == "MONTH") month = name(true);
     else if (e == "DD") day = number(2);
     else if (e == "HH24") hour = number(2);
     else if (e == "HH" || e == "HH12") hour = number(2) % 12;
     else if (e == "MI") minute = number(2);
     else if (e == "SS") second = number(2);
     else if (e == "AM" || e == "PM") {
-      static const char* const kMeridian[] = {"AM", "PM"};
-      pm = name(kMeridian, 2, 0) == 1;
+      pm = meridian();
       has_meridian = true;
-    } else if (e == "DY") name(kDays, 7, 3);
-    else if (e == "DAY") name(kDays, 7, 0);
+    } else if (e == "DY" || e == "DAY") name(false);
     else throw std::invalid_argument("date format element " + e + " can not be read");
   }
   skip_blanks();
@@ -268,6 +311,8 @@ struct NumberFormat {
   std::string integer;   // '9', '0', ',' positions before the decimal point
   std::string decimals;  // '9', '0' after it
   bool point = false;
+  bool nls_group = false;    // G: the session's group character (',' otherwise)
+  bool nls_decimal = false;  // D: the session's decimal character ('.' otherwise)
   size_t width = 0;      // characters of the elements (without FM)
 };
 
@@ -300,12 +345,16 @@ std::optional<NumberFormat> ParseNumberFormat(std::string_view format, std::stri
     char c = up[i];
     if (c == '9' || c == '0') {
       (f.point ? f.decimals : f.integer) += c;
-    } else if ((c == ',' || c == 'G') && !f.point) {
+    } else if ((c == ',' || c == 'G') && !f.point && !f.integer.empty()) {
       f.integer += ',';
+      f.nls_group = f.nls_group || c == 'G';
     } else if ((c == '.' || c == 'D') && !f.point) {
       f.point = true;
+      f.nls_decimal = c == 'D';
     } else {
-      if (problem) *problem = std::string("unsupported number format element '") + format[i] + "'";
+      if (problem)
+        *problem = "malformed format model: character " + std::to_string(i + 1) +
+                   " of the format: unsupported number format element '" + format[i] + "'";
       return std::nullopt;
     }
   }
@@ -340,7 +389,55 @@ std::optional<std::string> NumberFormatProblem(std::string_view format) {
   return std::nullopt;
 }
 
-std::string FormatNumber(double value, std::string_view format) {
+bool NumberFormatUsesNls(std::string_view format) {
+  auto f = ParseNumberFormat(format, nullptr);
+  return f && (f->nls_group || f->nls_decimal);
+}
+
+double ParseNumber(std::string_view text, std::string_view format, const Nls& nls) {
+  std::string problem;
+  auto f = ParseNumberFormat(format, &problem);
+  if (!f) throw std::invalid_argument(problem);
+  const auto invalid = [] { throw std::invalid_argument("ORA-01722: invalid number"); };
+  const char group = f->nls_group ? nls.group : ',';
+  const char decimal = f->nls_decimal ? nls.decimal : '.';
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) invalid();
+  std::string_view t = text.substr(b, text.find_last_not_of(' ') - b + 1);
+  bool negative = false;
+  if (!t.empty() && (t.front() == '-' || t.front() == '+') &&
+      (f->sign == NumberFormat::Sign::Default || f->sign == NumberFormat::Sign::LeadingS)) {
+    negative = t.front() == '-';
+    t.remove_prefix(1);
+  } else if (!t.empty() && (t.back() == '-' || t.back() == '+') && f->sign != NumberFormat::Sign::Default &&
+             f->sign != NumberFormat::Sign::LeadingS) {
+    negative = t.back() == '-';
+    t.remove_suffix(1);
+  }
+  if (f->dollar && !t.empty() && t.front() == '$') t.remove_prefix(1);
+  std::string digits;
+  size_t integer_digits = 0, decimal_digits = 0;
+  bool point = false;
+  for (char c : t) {
+    if (c >= '0' && c <= '9') {
+      digits += c;
+      ++(point ? decimal_digits : integer_digits);
+    } else if (c == decimal && f->point && !point) {
+      point = true;
+      digits += '.';
+    } else if (c == group && !point && integer_digits > 0) {
+      continue;
+    } else {
+      invalid();
+    }
+  }
+  if (integer_digits + decimal_digits == 0 || integer_digits > IntegerPositions(*f) || decimal_digits > f->decimals.size())
+    invalid();
+  const double value = std::strtod(digits.c_str(), nullptr);
+  return negative ? -value : value;
+}
+
+std::string FormatNumber(double value, std::string_view format, const Nls& nls) {
   std::string problem;
   auto f = ParseNumberFormat(format, &problem);
   if (!f) throw std::invalid_argument(problem);
@@ -382,7 +479,10 @@ std::string FormatNumber(double value, std::string_view format) {
     while (keep > 0 && decimals[keep - 1] == '0' && f->decimals[keep - 1] == '9') --keep;
     decimals.resize(keep);
   }
-  std::string body = integer + (f->point ? "." + decimals : "");
+  if (f->nls_group)
+    for (char& c : integer) c = c == ',' ? nls.group : c;
+  const char point = f->nls_decimal ? nls.decimal : '.';
+  std::string body = integer + (f->point ? std::string(1, point) + decimals : "");
   size_t start = body.find_first_not_of(' ');
   if (start == std::string::npos) start = body.size();
   std::string lead = body.substr(0, start);

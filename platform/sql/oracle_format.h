@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/date_time.h"
+#include "platform/sql/nls.h"
 
 namespace orasql {
 
@@ -20,10 +22,22 @@ std::optional<std::string> StrftimePattern(std::string_view format);
 /// each element while it is in force, RR read as YY), or nullopt when the
 /// format is not one the front end accepts.
 std::optional<std::string> PostgresDatePattern(std::string_view format);
-/// TO_CHAR(date, format); month and day names in English.
-std::string FormatDate(dbe::DateTime value, std::string_view format);
+/// Whether the format spells month or day names (MON, MONTH, DY, DAY), which follow NLS_DATE_LANGUAGE.
+bool DateFormatHasNames(std::string_view format);
+/// The format cut where names are spelled: literal text and elements
+/// alternate with the name elements (`name` set, as written, FM in force).
+struct DateFormatPiece {
+  std::string format;  ///< a format without names (Oracle's words), or the name element as written
+  bool name = false;
+  bool fill = false;
+};
+std::vector<DateFormatPiece> SplitDateFormatAtNames(std::string_view format);
+/// TO_CHAR(date, format); month and day names in the session's language.
+std::string FormatDate(dbe::DateTime value, std::string_view format, const Nls& nls = DefaultNls());
 /// TO_DATE(text, format); throws std::invalid_argument with Oracle's message.
-dbe::DateTime ParseDate(std::string_view text, std::string_view format);
+dbe::DateTime ParseDate(std::string_view text, std::string_view format, const Nls& nls = DefaultNls());
+/// A month or day name element (MON, Month, dy, ...) of `value` as TO_CHAR spells it.
+std::string DateName(dbe::DateTime value, std::string_view element, bool fill, const Nls& nls);
 
 /// Why a number format can not be used, or nullopt.
 std::optional<std::string> NumberFormatProblem(std::string_view format);
@@ -35,8 +49,12 @@ struct NumberPicture {
   std::string overflow;
 };
 std::optional<NumberPicture> ReadNumberPicture(std::string_view format);
-/// TO_CHAR(number, format): '09' gives ' 01'; too many digits give '#'s.
-std::string FormatNumber(double value, std::string_view format);
+/// TO_CHAR(number, format): '09' gives ' 01'; too many digits give '#'s; G and D are the session's characters.
+std::string FormatNumber(double value, std::string_view format, const Nls& nls = DefaultNls());
+/// Whether the picture has G or D (the session's characters) rather than ',' and '.'.
+bool NumberFormatUsesNls(std::string_view format);
+/// TO_NUMBER(text, format); throws std::invalid_argument (ORA-01722) when the text does not fit the picture.
+double ParseNumber(std::string_view text, std::string_view format, const Nls& nls = DefaultNls());
 /// TO_CHAR(number): the shortest text, without a leading zero (0.5 is ".5").
 std::string NumberToText(double value);
 /// Rounds half away from zero on the decimal value of `value` (15 significant

@@ -234,9 +234,18 @@ ExprPtr Parser::ParseNameOrCall() {
   if (parts.size() > 3) Fail("name with more than three parts", pos);
   if (Check(TokenKind::LeftParen)) {
     auto call = std::make_unique<CallExpr>(std::move(parts), pos);
-    ParseCallArguments(*call);
+    if (!ParseKeywordCall(*call)) ParseCallArguments(*call);
     if (CheckWord("KEEP")) Unsupported("KEEP (DENSE_RANK ...)", Peek().pos);
-    if (CheckWord("WITHIN")) Unsupported("WITHIN GROUP", Peek().pos);
+    if (CheckWord("WITHIN")) {
+      if (call->name.size() != 1 || call->name[0].Name() != "LISTAGG") Unsupported("WITHIN GROUP", Peek().pos);
+      Consume();
+      ExpectWord("GROUP");
+      Expect(TokenKind::LeftParen, "'(' after WITHIN GROUP");
+      ExpectWord("ORDER");
+      ExpectWord("BY");
+      call->within_group = ParseOrderList();
+      Expect(TokenKind::RightParen, "')' closing WITHIN GROUP");
+    }
     if (CheckWord("OVER")) {
       Consume();
       call->over = ParseWindow();
@@ -246,6 +255,62 @@ ExprPtr Parser::ParseNameOrCall() {
   auto name = std::make_unique<NameExpr>(std::move(parts), pos);
   if (Match(TokenKind::OuterJoin)) name->outer_join = true;
   return name;
+}
+
+// EXTRACT(field FROM x), CAST(x AS type), TRIM([LEADING|TRAILING|BOTH] [set] FROM x):
+// Oracle's calls with keywords inside the parentheses. False for any other call.
+bool Parser::ParseKeywordCall(CallExpr& call) {
+  if (call.name.size() != 1 || call.name[0].quoted) return false;
+  const std::string name = call.name[0].Name();
+  if (name == "EXTRACT") {
+    Consume();  // (
+    const Token& field = Peek();
+    static const char* const kFields[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    bool known = false;
+    for (const char* f : kFields) known = known || field.IsWord(f);
+    if (!known) {
+      if (field.kind == TokenKind::Identifier && field.upper.rfind("TIMEZONE", 0) == 0) Unsupported("EXTRACT(" + field.upper + ")", field.pos);
+      Unexpected("YEAR, MONTH, DAY, HOUR, MINUTE or SECOND");
+    }
+    call.keyword = Consume().upper;
+    ExpectWord("FROM");
+    call.args.push_back(ParseExpr());
+    Expect(TokenKind::RightParen, "')' closing EXTRACT");
+    return true;
+  }
+  if (name == "CAST") {
+    Consume();  // (
+    if (CheckWord("MULTISET")) Unsupported("CAST(MULTISET ...)", Peek().pos);
+    call.args.push_back(ParseExpr());
+    ExpectWord("AS");
+    if (!Check(TokenKind::Identifier)) Unexpected("a type");
+    call.cast_type = Consume().upper;
+    if (Match(TokenKind::LeftParen)) {
+      do {
+        const Token& n = Expect(TokenKind::Number, "a number in the type");
+        call.cast_args.push_back(std::stoi(n.text.substr(0, 9)));
+        if (CheckWord("BYTE") || CheckWord("CHAR")) Consume();
+      } while (Match(TokenKind::Comma));
+      Expect(TokenKind::RightParen, "')' closing the type");
+    }
+    Expect(TokenKind::RightParen, "')' closing CAST");
+    return true;
+  }
+  if (name == "TRIM") {
+    Consume();  // (
+    if (CheckWord("LEADING") || CheckWord("TRAILING") || CheckWord("BOTH")) call.keyword = Consume().upper;
+    if (!call.keyword.empty() && MatchWord("FROM")) {
+      call.trim_from = true;
+    } else {
+      call.args.push_back(ParseExpr());
+      if (MatchWord("FROM")) call.trim_from = true;
+      else if (!call.keyword.empty()) Unexpected("FROM");
+    }
+    if (call.trim_from) call.args.push_back(ParseExpr());
+    Expect(TokenKind::RightParen, "')' closing TRIM");
+    return true;
+  }
+  return false;
 }
 
 void Parser::ParseCallArguments(CallExpr& call) {

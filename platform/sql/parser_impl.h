@@ -52,6 +52,7 @@ class Parser {
   ExprPtr ParseCase();
   ExprPtr ParseParenthesized();
   void ParseCallArguments(struct CallExpr& call);
+  bool ParseKeywordCall(struct CallExpr& call);
   std::unique_ptr<WindowSpec> ParseWindow();
   std::vector<OrderItem> ParseOrderList();
   bool StartsQuery() const;

@@ -10,6 +10,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/driver.h"
+#include "platform/sql/nls.h"
 #include "platform/sql/runtime.h"
 
 namespace orasql {
@@ -85,13 +86,17 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$
 $f$;
 -- With a picture: PostgreSQL's to_char follows Oracle's, except that too many
 -- digits fill the whole width with '#' in Oracle.
+-- G and D give ',' and '.' (lc_numeric is C): the session's characters replace them.
 CREATE OR REPLACE FUNCTION orasql.num_to_char(n numeric, f text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $f$
 DECLARE
   r text := to_char(n, f);
 BEGIN
   IF strpos(r, '#') > 0 THEN
     RETURN repeat('#', length(regexp_replace(upper(f), 'FM|S|MI', '', 'g')) + 1);
+  END IF;
+  IF upper(f) ~ '[GD]' THEN
+    r := translate(r, ',.', orasql.nls_group_decimal());
   END IF;
   RETURN NULLIF(r, '');
 END $f$;
@@ -167,7 +172,9 @@ $f$;
 CREATE OR REPLACE FUNCTION orasql.months_between(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$
   SELECT (EXTRACT(YEAR FROM $1) - EXTRACT(YEAR FROM $2)) * 12 + EXTRACT(MONTH FROM $1) - EXTRACT(MONTH FROM $2)
-         + CASE WHEN EXTRACT(DAY FROM $1) = EXTRACT(DAY FROM $2) THEN 0
+         + CASE WHEN EXTRACT(DAY FROM $1) = EXTRACT(DAY FROM $2)
+                  OR (date_trunc('day', $1) = date_trunc('day', orasql.last_day($1))
+                      AND date_trunc('day', $2) = date_trunc('day', orasql.last_day($2))) THEN 0
                 ELSE (EXTRACT(DAY FROM $1) - EXTRACT(DAY FROM $2)
                       + EXTRACT(EPOCH FROM ($1 - date_trunc('day', $1))) / 86400
                       - EXTRACT(EPOCH FROM ($2 - date_trunc('day', $2))) / 86400) / 31 END
@@ -192,7 +199,227 @@ CREATE OR REPLACE FUNCTION orasql.lpad(t text, n numeric, f text DEFAULT ' ') RE
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT NULLIF(lpad($1, CAST(trunc($2) AS integer), $3), '') $f$;
 CREATE OR REPLACE FUNCTION orasql.rpad(t text, n numeric, f text DEFAULT ' ') RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT NULLIF(rpad($1, CAST(trunc($2) AS integer), $3), '') $f$;
+
+-- INSTR from a position (negative: backwards from the end), the n-th occurrence.
+CREATE OR REPLACE FUNCTION orasql.instr(t text, s text, p numeric, o numeric DEFAULT 1) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  n bigint := length(t);
+  m bigint := length(s);
+  pos bigint := trunc(p);
+  remaining bigint := trunc(o);
+  k bigint;
+BEGIN
+  IF remaining < 1 THEN
+    RAISE EXCEPTION 'ORA-01428: argument ''%'' is out of range', remaining USING ERRCODE = '22003';
+  END IF;
+  IF pos = 0 THEN RETURN 0; END IF;
+  IF pos > 0 THEN
+    k := pos;
+    WHILE k + m - 1 <= n LOOP
+      IF substr(t, CAST(k AS integer), CAST(m AS integer)) = s THEN
+        remaining := remaining - 1;
+        IF remaining = 0 THEN RETURN k; END IF;
+      END IF;
+      k := k + 1;
+    END LOOP;
+  ELSE
+    k := LEAST(n + pos + 1, n - m + 1);
+    WHILE k >= 1 LOOP
+      IF substr(t, CAST(k AS integer), CAST(m AS integer)) = s THEN
+        remaining := remaining - 1;
+        IF remaining = 0 THEN RETURN k; END IF;
+      END IF;
+      k := k - 1;
+    END LOOP;
+  END IF;
+  RETURN 0;
+END $f$;
+-- CHR and ASCII: codes are the UTF-8 bytes of the character, read big-endian.
+CREATE OR REPLACE FUNCTION orasql.chr(n numeric) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  code bigint := trunc(n);
+  hex text;
+BEGIN
+  IF code < 0 OR code > 4294967295 THEN
+    RAISE EXCEPTION 'ORA-01428: argument ''%'' is out of range', n USING ERRCODE = '22003';
+  END IF;
+  hex := to_hex(code);
+  IF length(hex) % 2 = 1 THEN hex := '0' || hex; END IF;
+  RETURN convert_from(decode(hex, 'hex'), 'UTF8');
+EXCEPTION WHEN character_not_in_repertoire OR untranslatable_character THEN
+  RAISE EXCEPTION 'CHR(%) is no character of the database''s character set (UTF-8)', code USING ERRCODE = '22021';
+END $f$;
+CREATE OR REPLACE FUNCTION orasql.ascii(t text) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+  SELECT CAST(CAST(CAST('x' || lpad(encode(convert_to(substr($1, 1, 1), 'UTF8'), 'hex'), 16, '0') AS bit(64)) AS bigint) AS numeric)
+$f$;
+-- CAST to NUMBER(p,s) and to text of a length, with Oracle's errors.
+CREATE OR REPLACE FUNCTION orasql.cast_number(x numeric, p integer, s integer) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  r numeric := round(x, s);
+BEGIN
+  IF abs(r) >= power(10::numeric, p - s) THEN
+    RAISE EXCEPTION 'ORA-01438: value larger than specified precision allowed for this column' USING ERRCODE = '22003';
+  END IF;
+  RETURN r;
+END $f$;
+CREATE OR REPLACE FUNCTION orasql.cast_text(t text, n integer, padded integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $f$
+BEGIN
+  IF length(t) > n THEN
+    RAISE EXCEPTION 'ORA-25137: Data value out of range' USING ERRCODE = '22001';
+  END IF;
+  RETURN CASE WHEN padded = 1 THEN rpad(t, n) ELSE t END;
+END $f$;
+
+-- The session's NLS settings (orasql::SetSessionNls, or set_config by the suite's SET_NLS_PARAMETERS).
+CREATE OR REPLACE FUNCTION orasql.nls_numeric_characters() RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+  SELECT COALESCE(NULLIF(current_setting('orasql.nls_numeric_characters', true), ''), '.,')
+$f$;
+-- The group character, then the decimal one: what translate() puts for to_char's ',' and '.'.
+CREATE OR REPLACE FUNCTION orasql.nls_group_decimal() RETURNS text
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+  SELECT substr(n, 2, 1) || substr(n, 1, 1) FROM (SELECT orasql.nls_numeric_characters() AS n) s
+$f$;
+CREATE OR REPLACE FUNCTION orasql.nls_portuguese() RETURNS boolean
+LANGUAGE sql STABLE PARALLEL SAFE AS $f$
+  SELECT COALESCE(current_setting('orasql.nls_date_language', true), '') = 'PORTUGUESE'
+$f$;
+-- TO_NUMBER(text, picture): the text must fit the picture (ORA-01722); G and D are the session's characters.
+CREATE OR REPLACE FUNCTION orasql.to_number(t text, f text) RETURNS numeric
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  nls text := orasql.nls_numeric_characters();
+  pic text := regexp_replace(upper(f), '^FM', '');
+  g text := CASE WHEN strpos(pic, 'G') > 0 THEN substr(nls, 2, 1) ELSE ',' END;
+  d text := CASE WHEN strpos(pic, 'D') > 0 THEN substr(nls, 1, 1) ELSE '.' END;
+  s text := btrim(t, ' ');
+  negative boolean := false;
+  point integer;
+  whole text;
+  fraction text := '';
+  places integer;
+  decimals integer := 0;
+BEGIN
+  IF pic ~ '(MI|S)$' THEN
+    IF right(s, 1) IN ('-', '+') THEN negative := right(s, 1) = '-'; s := left(s, -1); END IF;
+  ELSIF left(s, 1) IN ('-', '+') THEN
+    negative := left(s, 1) = '-';
+    s := substr(s, 2);
+  END IF;
+  pic := regexp_replace(regexp_replace(pic, '^S', ''), '(S|MI)$', '');
+  IF left(pic, 1) = '$' THEN
+    pic := substr(pic, 2);
+    IF left(s, 1) = '$' THEN s := substr(s, 2); END IF;
+  END IF;
+  point := GREATEST(strpos(pic, '.'), strpos(pic, 'D'));
+  IF point > 0 AND strpos(s, d) > 0 THEN
+    whole := left(s, strpos(s, d) - 1);
+    fraction := substr(s, strpos(s, d) + 1);
+  ELSE
+    whole := s;
+  END IF;
+  IF left(whole, 1) = g THEN whole := 'x'; END IF;
+  whole := replace(whole, g, '');
+  IF point > 0 THEN
+    places := length(regexp_replace(left(pic, point - 1), '[^09]', '', 'g'));
+    decimals := length(regexp_replace(substr(pic, point + 1), '[^09]', '', 'g'));
+  ELSE
+    places := length(regexp_replace(pic, '[^09]', '', 'g'));
+  END IF;
+  IF whole !~ '^[0-9]*$' OR fraction !~ '^[0-9]*$' OR whole || fraction = ''
+     OR length(whole) > places OR length(fraction) > decimals THEN
+    RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
+  END IF;
+  RETURN trim_scale(CAST(COALESCE(NULLIF(whole, ''), '0') || '.' || COALESCE(NULLIF(fraction, ''), '0') AS numeric))
+         * CASE WHEN negative THEN -1 ELSE 1 END;
+END $f$;
+)sql"
+R"sql(
 )sql";
+
+// ARRAY['JANUARY', ...] of the names of a language: the tables the SQLite run time uses.
+std::string NameArray(DateLanguage language, bool months, bool abbreviated) {
+  std::string out = "ARRAY[";
+  for (int k = 1; k <= (months ? 12 : 7); ++k)
+    out += std::string(k > 1 ? ", " : "") + "'" +
+           (months ? MonthName(language, k, abbreviated) : DayName(language, k, abbreviated)) + "'";
+  return out + "]";
+}
+
+// The session language's names of months and days: TO_CHAR's MON, MONTH, DY,
+// DAY, NEXT_DAY, and TO_DATE reading them (as English names, which PostgreSQL reads).
+std::string NameFunctions() {
+  const auto names = [](bool months, bool abbreviated) {
+    return "CASE WHEN orasql.nls_portuguese() THEN " + NameArray(DateLanguage::Portuguese, months, abbreviated) +
+           " ELSE " + NameArray(DateLanguage::English, months, abbreviated) + " END";
+  };
+  std::string sql = R"sql(
+CREATE OR REPLACE FUNCTION orasql.date_name(d timestamp, element text, fill boolean) RETURNS text
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  e text := upper(element);
+  r text;
+  width integer;
+BEGIN
+  IF e = 'MON' THEN r := ()sql" + names(true, true) + R"sql()[CAST(EXTRACT(MONTH FROM d) AS integer)];
+  ELSIF e = 'MONTH' THEN r := ()sql" + names(true, false) + R"sql()[CAST(EXTRACT(MONTH FROM d) AS integer)];
+  ELSIF e = 'DY' THEN r := ()sql" + names(false, true) + R"sql()[CAST(EXTRACT(DOW FROM d) AS integer) + 1];
+  ELSE r := ()sql" + names(false, false) + R"sql()[CAST(EXTRACT(DOW FROM d) AS integer) + 1];
+  END IF;
+  -- MONTH, Month or month as the element is written.
+  IF length(element) > 1 AND substr(element, 2, 1) BETWEEN 'A' AND 'Z' THEN NULL;
+  ELSIF substr(element, 1, 1) BETWEEN 'A' AND 'Z' THEN r := left(r, 1) || orasql.lower(substr(r, 2));
+  ELSE r := orasql.lower(r);
+  END IF;
+  width := CASE WHEN e = 'MONTH' THEN )sql" + std::to_string(NameWidth(DateLanguage::Portuguese, true)) +
+                    R"sql( WHEN e = 'DAY' AND orasql.nls_portuguese() THEN )sql" +
+                    std::to_string(NameWidth(DateLanguage::Portuguese, false)) + R"sql( WHEN e = 'DAY' THEN )sql" +
+                    std::to_string(NameWidth(DateLanguage::English, false)) + R"sql( ELSE 0 END;
+  IF NOT fill AND length(r) < width THEN r := rpad(r, width); END IF;
+  RETURN r;
+END $f$;
+CREATE OR REPLACE FUNCTION orasql.next_day(d timestamp, name text) RETURNS timestamp
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  wanted text := orasql.upper(btrim(name));
+  full_names text[] := )sql" + names(false, false) + R"sql(;
+  short_names text[] := )sql" + names(false, true) + R"sql(;
+BEGIN
+  FOR i IN 1..7 LOOP
+    IF wanted = full_names[i] OR wanted = short_names[i] THEN
+      RETURN d + ((i - 1 - CAST(EXTRACT(DOW FROM d) AS integer) + 6) % 7 + 1) * interval '1 day';
+    END IF;
+  END LOOP;
+  RAISE EXCEPTION 'ORA-01846: not a valid day of the week' USING ERRCODE = '22007';
+END $f$;
+CREATE OR REPLACE FUNCTION orasql.english_names(t text) RETURNS text
+LANGUAGE plpgsql STABLE STRICT PARALLEL SAFE AS $f$
+DECLARE
+  r text := orasql.upper(t);
+  names text[] := )sql" + NameArray(DateLanguage::Portuguese, true, false) + " || " +
+                    NameArray(DateLanguage::Portuguese, false, false) + " || " +
+                    NameArray(DateLanguage::Portuguese, true, true) + " || " +
+                    NameArray(DateLanguage::Portuguese, false, true) + R"sql(;
+  english text[] := )sql" + NameArray(DateLanguage::English, true, false) + " || " +
+                    NameArray(DateLanguage::English, false, false) + " || " +
+                    NameArray(DateLanguage::English, true, true) + " || " +
+                    NameArray(DateLanguage::English, false, true) + R"sql(;
+BEGIN
+  IF NOT orasql.nls_portuguese() THEN RETURN t; END IF;
+  -- Full names first, so that an abbreviation is not found inside one.
+  FOR i IN 1..array_length(names, 1) LOOP
+    r := regexp_replace(r, '(^|[^A-Z])' || names[i] || '($|[^A-Z])', '\1' || english[i] || '\2', 'g');
+  END LOOP;
+  RETURN r;
+END $f$;
+)sql";
+  return sql;
+}
 
 }  // namespace
 
@@ -225,6 +452,7 @@ BEGIN
   RETURN NULLIF(out, '');
 END $f$;
 )sql";
+  script += NameFunctions();
   script += "COMMENT ON SCHEMA orasql IS '" + std::string(kVersionComment) + std::to_string(kPostgresRuntimeVersion) +
             "';\nCOMMIT;\n";
   return script;

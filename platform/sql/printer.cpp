@@ -172,6 +172,30 @@ class Printer {
   void Call(const CallExpr& c) {
     Names(c.name);
     out += '(';
+    if (!c.keyword.empty() && !c.trim_from) {  // EXTRACT(field FROM x)
+      out += c.keyword + " FROM ";
+      Expr(*c.args[0]);
+      out += ')';
+      return;
+    }
+    if (c.trim_from) {  // TRIM([side] [set] FROM x)
+      if (!c.keyword.empty()) out += c.keyword + ' ';
+      if (c.args.size() == 2) {
+        Expr(*c.args[0]);
+        out += ' ';
+      }
+      out += "FROM ";
+      Expr(*c.args.back());
+      out += ')';
+      return;
+    }
+    if (!c.cast_type.empty()) {  // CAST(x AS type)
+      Expr(*c.args[0]);
+      out += " AS " + c.cast_type;
+      for (size_t i = 0; i < c.cast_args.size(); ++i) out += (i ? "," : "(") + std::to_string(c.cast_args[i]);
+      out += c.cast_args.empty() ? ")" : "))";
+      return;
+    }
     if (c.star) out += '*';
     if (c.distinct) out += "DISTINCT ";
     for (size_t i = 0; i < c.args.size(); ++i) {
@@ -179,6 +203,11 @@ class Printer {
       Expr(*c.args[i]);
     }
     out += ')';
+    if (!c.within_group.empty()) {
+      out += " WITHIN GROUP (";
+      OrderBy(c.within_group);
+      out += ')';
+    }
     if (c.over) {
       out += " OVER (";
       bool space = false;

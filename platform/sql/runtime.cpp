@@ -2,11 +2,18 @@
 // their ORA- numbers in the message so the suite's error table can match them.
 #include "platform/sql/runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <tuple>
 
+#include "platform/db/aggregate.h"
+#include "platform/db/database_error.h"
 #include "platform/db/driver.h"
+#include "platform/sql/letter_case.h"
+#include "platform/sql/decimal.h"
+#include "platform/sql/nls.h"
 #include "platform/sql/oracle_format.h"
 
 namespace orasql {
@@ -78,88 +85,7 @@ bool AnyNull(const Args& a) {
   return false;
 }
 
-// ---- case of UTF-8 letters ----
-
-char32_t Decode(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
-  if (i + static_cast<size_t>(extra) >= s.size() + (extra ? 0 : 1)) extra = 0;
-  char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-    if ((n & 0xC0) != 0x80) {
-      ++i;
-      return c;  // not UTF-8: the byte stands for itself
-    }
-    cp = (cp << 6) | (n & 0x3F);
-  }
-  i += static_cast<size_t>(extra) + 1;
-  return cp;
-}
-
-void Encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-char32_t ToUpper(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x178 && c != 0x17F) {
-    bool odd_is_lower = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    if (odd_is_lower ? (c % 2 == 1) : (c % 2 == 0)) return c - 1;
-    return c;
-  }
-  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;
-  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
-  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
-  return c;
-}
-
-char32_t ToLower(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  if (c == 0x178) return 0xFF;
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-    bool even_is_upper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    if (even_is_upper ? (c % 2 == 0) : (c % 2 == 1)) return c + 1;
-    return c;
-  }
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  return c;
-}
-
-std::string MapCase(const std::string& text, int mode) {  // 0 upper, 1 lower, 2 initcap
-  std::string out;
-  out.reserve(text.size());
-  bool word_start = true;
-  for (size_t i = 0; i < text.size();) {
-    char32_t c = Decode(text, i);
-    char32_t m = mode == 0 ? ToUpper(c) : mode == 1 ? ToLower(c) : (word_start ? ToUpper(c) : ToLower(c));
-    bool letter_or_digit = ToUpper(c) != ToLower(c) || (c >= '0' && c <= '9');
-    word_start = !letter_or_digit;
-    Encode(m, out);
-  }
-  return out;
-}
-
-Value ToChar(const Args& a, int kind) {  // 0 any, 1 number, 2 date
+Value ToChar(const Args& a, int kind, const Nls& nls) {  // 0 any, 1 number, 2 date
   if (a[0].IsNull()) return Value();
   const bool has_format = a.size() > 1 && !a[1].IsNull();
   const std::string format = has_format ? Text(a[1]) : "";
@@ -171,11 +97,11 @@ Value ToChar(const Args& a, int kind) {  // 0 any, 1 number, 2 date
   }
   if (is_date) {
     auto d = Date(a[0]);
-    return Value(FormatDate(*d, has_format ? format : "DD/MM/YYYY"));
+    return Value(FormatDate(*d, has_format ? format : "DD/MM/YYYY", nls));
   }
   auto n = Number(a[0]);
   if (!n) return Value();
-  std::string out = has_format ? FormatNumber(*n, format) : NumberToText(*n);
+  std::string out = has_format ? FormatNumber(*n, format, nls) : NumberToText(*n);
   return Value(out);
 }
 
@@ -183,12 +109,7 @@ Value Substr(const Args& a) {
   if (AnyNull(a)) return Value();
   std::string s = Text(a[0]);
   // Work in characters, not bytes.
-  std::vector<std::string> chars;
-  for (size_t i = 0; i < s.size();) {
-    size_t start = i;
-    Decode(s, i);
-    chars.push_back(s.substr(start, i - start));
-  }
+  const std::vector<std::string> chars = Characters(s);
   long long n = static_cast<long long>(chars.size());
   long long pos = static_cast<long long>(std::trunc(*Number(a[1])));
   if (pos == 0) pos = 1;
@@ -207,20 +128,16 @@ Value Pad(const Args& a, bool left) {
   long long width = static_cast<long long>(std::trunc(*Number(a[1])));
   std::string fill = a.size() > 2 ? Text(a[2]) : " ";
   if (width < 1 || fill.empty()) return Value();
-  std::vector<std::string> chars;
-  for (size_t i = 0; i < s.size();) {
-    size_t start = i;
-    Decode(s, i);
-    chars.push_back(s.substr(start, i - start));
-  }
+  const std::vector<std::string> chars = Characters(s);
   if (static_cast<long long>(chars.size()) >= width) {
     std::string out;
     for (long long k = 0; k < width; ++k) out += chars[static_cast<size_t>(k)];
     return Value(out);
   }
+  const std::vector<std::string> fill_chars = Characters(fill);
   std::string pad;
   for (long long k = static_cast<long long>(chars.size()), f = 0; k < width; ++k, ++f)
-    pad += fill[static_cast<size_t>(f) % fill.size()];
+    pad += fill_chars[static_cast<size_t>(f) % fill_chars.size()];
   return Value(left ? pad + s : s + pad);
 }
 
@@ -253,10 +170,322 @@ dbe::DateTime TruncDate(dbe::DateTime d, std::string format) {
   throw std::invalid_argument("ORA-01898: too many precision specifiers");
 }
 
+// ---- NUMBER in decimal ----
+
+std::optional<Decimal> DecimalArg(const Value& v) {
+  if (auto i = v.IfInteger()) return DecimalOf(*i);
+  auto n = Number(v);
+  if (!n) return std::nullopt;
+  return DecimalOf(*n);
+}
+
+std::optional<ShortDecimal> ShortArg(const Value& v) {
+  if (auto i = v.IfInteger()) return ShortOf(*i);
+  if (auto d = v.IfFloat()) return ShortOf(*d);
+  return std::nullopt;  // text and the like take the general path
+}
+
+using DecimalOp = std::optional<Decimal> (*)(const Decimal&, const Decimal&);
+using ShortOp = std::optional<Value> (*)(ShortDecimal, ShortDecimal);
+
+std::optional<Value> ShortSub(ShortDecimal a, ShortDecimal b) { return ShortAdd(a, ShortDecimal{-b.units, b.scale}); }
+
+// a op b in decimal: in 64 bits for short decimals (every amount of money),
+// else in 128 bits, on doubles only when the digits outgrow those. Sums,
+// differences and products go back at 15 significant digits, quotients whole.
+Value Arithmetic(const Args& a, DecimalOp op, ShortOp fast, double (*fallback)(double, double)) {
+  if (a[0].IsNull() || a[1].IsNull()) return Value();
+  if (auto sx = ShortArg(a[0]))
+    if (auto sy = ShortArg(a[1]))
+      if (auto value = fast(*sx, *sy)) return *value;
+  auto x = DecimalArg(a[0]);
+  auto y = DecimalArg(a[1]);
+  if (!x || !y) return Value();
+  if (auto r = op(*x, *y)) return DecimalValue(op == DecimalDiv ? *r : Significant(*r));
+  return NumberValue(fallback(ToDouble(*x), ToDouble(*y)));
+}
+
+// SUM and AVG of NUMBER in decimal, also over a window frame that moves.
+class DecimalSum : public dbe::AggregateState {
+ public:
+  explicit DecimalSum(bool average) : average_(average) {}
+  void Step(const Args& a) override { Add(a[0], false); }
+  void Inverse(const Args& a) override { Add(a[0], true); }
+  Value Result() const override {
+    if (count_ == 0) return Value();
+    if (fast_) {
+      auto value = average_ ? ShortDiv(short_sum_, ShortDecimal{count_, 0}) : ShortValue(short_sum_);
+      if (value) return *value;
+      return Wide(Widened(short_sum_));
+    }
+    if (!exact_) return NumberValue(average_ ? approximate_ / static_cast<double>(count_) : approximate_);
+    return Wide(sum_);
+  }
+
+ private:
+  Value Wide(const Decimal& sum) const {
+    if (!average_) return DecimalValue(Significant(sum));
+    if (auto mean = DecimalDiv(sum, DecimalOf(count_))) return DecimalValue(*mean);
+    return NumberValue(ToDouble(sum) / static_cast<double>(count_));
+  }
+
+  // In 64 bits while every value is a short decimal and the sum fits.
+  bool AddShort(ShortDecimal v) {
+    ShortDecimal sum = short_sum_;
+    if (v.scale > sum.scale) {
+      if (__builtin_mul_overflow(sum.units, ShortScale(v.scale - sum.scale), &sum.units)) return false;
+      sum.scale = v.scale;
+    } else if (__builtin_mul_overflow(v.units, ShortScale(sum.scale - v.scale), &v.units)) {
+      return false;
+    }
+    if (__builtin_add_overflow(sum.units, v.units, &sum.units)) return false;
+    short_sum_ = sum;
+    return true;
+  }
+  static std::int64_t ShortScale(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+  }
+
+  void Add(const Value& v, bool take_out) {
+    if (v.IsNull()) return;  // NULLs do not count
+    if (fast_) {
+      if (auto s = ShortArg(v)) {
+        if (take_out) s->units = -s->units;
+        if (AddShort(*s)) {
+          count_ += take_out ? -1 : 1;
+          return;
+        }
+      }
+      fast_ = false;  // on to 128 bits, with what was summed so far
+      sum_ = Widened(short_sum_);
+      approximate_ = ToDouble(sum_);
+    }
+    auto d = DecimalArg(v);
+    if (!d) return;
+    if (take_out) d->digits = -d->digits;
+    count_ += take_out ? -1 : 1;
+    approximate_ += ToDouble(*d);
+    if (!exact_) return;
+    if (auto sum = DecimalAdd(sum_, *d)) sum_ = *sum;
+    else exact_ = false;
+  }
+  bool average_;
+  bool fast_ = true;
+  ShortDecimal short_sum_;
+  Decimal sum_;
+  std::int64_t count_ = 0;
+  double approximate_ = 0;  // what is left when the digits outgrow 128 bits
+  bool exact_ = true;
+};
+
+// Values compared as an ORDER BY of SQLite compares them: numbers before text.
+int CompareValues(const Value& x, const Value& y) {
+  if (x.IsNumber() && y.IsNumber()) {
+    const double a = x.AsFloat(), b = y.AsFloat();
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+  if (x.IsNumber() != y.IsNumber()) return x.IsNumber() ? -1 : 1;
+  const std::string a = x.AsString(), b = y.AsString();
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// LISTAGG(value, separator) WITHIN GROUP (ORDER BY keys): the call is
+// ORASQL_LISTAGG(value, separator, order, key1, ...), `order` two letters a
+// key: A or D, then F or L for where its NULLs go.
+class ListAgg : public dbe::AggregateState {
+ public:
+  void Step(const Args& a) override {
+    if (a[0].IsNull() || Text(a[0]).empty()) return;  // NULLs are left out
+    if (rows_.empty()) {
+      separator_ = a.size() > 1 && !a[1].IsNull() ? Text(a[1]) : "";
+      order_ = a.size() > 2 && !a[2].IsNull() ? Text(a[2]) : "";
+    }
+    rows_.push_back({Text(a[0]), Args(a.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(a.size())), a.end())});
+  }
+  Value Result() const override {
+    if (rows_.empty()) return Value();
+    std::vector<const Row*> sorted;
+    for (const Row& r : rows_) sorted.push_back(&r);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Row* x, const Row* y) {
+      for (size_t k = 0; k < x->keys.size() && 2 * k + 1 < order_.size(); ++k) {
+        const bool descending = order_[2 * k] == 'D', nulls_first = order_[2 * k + 1] == 'F';
+        const bool xn = x->keys[k].IsNull(), yn = y->keys[k].IsNull();
+        if (xn || yn) {
+          if (xn && yn) continue;
+          return xn == nulls_first;
+        }
+        const int c = CompareValues(x->keys[k], y->keys[k]);
+        if (c != 0) return descending ? c > 0 : c < 0;
+      }
+      return false;
+    });
+    std::string out;
+    for (size_t i = 0; i < sorted.size(); ++i) out += (i ? separator_ : "") + sorted[i]->value;
+    if (out.size() > 4000) throw std::invalid_argument("ORA-01489: result of string concatenation is too long");
+    return Value(out);
+  }
+
+ private:
+  struct Row {
+    std::string value;
+    Args keys;
+  };
+  std::vector<Row> rows_;
+  std::string separator_, order_;
+};
+
+// ---- characters ----
+
+bool IsUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+    if (extra == 9 || i + extra >= s.size() + (extra ? 0 : 1)) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// CHR(n): the character whose code in the database's character set (UTF-8) is n, its bytes big-endian.
+Value Chr(const Args& a) {
+  auto n = Number(a[0]);
+  if (!n) return Value();
+  const double code = std::trunc(*n);
+  if (code < 0 || code > 4294967295.0) throw std::invalid_argument("ORA-01428: argument '" + NumberToText(*n) + "' is out of range");
+  std::string bytes;
+  for (auto c = static_cast<std::uint32_t>(code); bytes.empty() || c != 0; c >>= 8)
+    bytes.insert(bytes.begin(), static_cast<char>(c & 0xFF));
+  if (!IsUtf8(bytes) || bytes.find('\0') != std::string::npos)
+    throw std::invalid_argument("CHR(" + NumberToText(code) + ") is no character of the database's character set (UTF-8)");
+  return Value(bytes);
+}
+
+// ASCII(text): the code of the first character, its UTF-8 bytes read big-endian.
+Value Ascii(const Args& a) {
+  if (AnyNull(a)) return Value();
+  const std::string s = Text(a[0]);
+  size_t end = 0;
+  DecodeUtf8(s, end);
+  std::int64_t code = 0;
+  for (size_t k = 0; k < end; ++k) code = code * 256 + static_cast<unsigned char>(s[k]);
+  return Value(code);
+}
+
+// INSTR(text, sought[, position[, occurrence]]), in characters; a negative position searches backwards from the end.
+Value Instr(const Args& a) {
+  if (AnyNull(a)) return Value();
+  const std::vector<std::string> text = Characters(Text(a[0]));
+  const std::vector<std::string> sought = Characters(Text(a[1]));
+  const long long position = a.size() > 2 ? static_cast<long long>(std::trunc(*Number(a[2]))) : 1;
+  const long long occurrence = a.size() > 3 ? static_cast<long long>(std::trunc(*Number(a[3]))) : 1;
+  if (occurrence < 1) throw std::invalid_argument("ORA-01428: argument '" + std::to_string(occurrence) + "' is out of range");
+  if (position == 0) return Value(std::int64_t{0});
+  const long long n = static_cast<long long>(text.size()), m = static_cast<long long>(sought.size());
+  auto matches = [&](long long k) {
+    for (long long j = 0; j < m; ++j)
+      if (text[static_cast<size_t>(k + j)] != sought[static_cast<size_t>(j)]) return false;
+    return true;
+  };
+  long long left = occurrence;
+  if (position > 0) {
+    for (long long k = position - 1; k + m <= n; ++k)
+      if (matches(k) && --left == 0) return Value(static_cast<std::int64_t>(k + 1));
+  } else {
+    for (long long k = std::min(n + position, n - m); k >= 0; --k)
+      if (matches(k) && --left == 0) return Value(static_cast<std::int64_t>(k + 1));
+  }
+  return Value(std::int64_t{0});
+}
+
+// TRANSLATE(text, from, to): each character of `from` becomes the one at its place in `to`, or goes when `to` is shorter.
+Value Translate(const Args& a) {
+  if (AnyNull(a)) return Value();
+  const std::vector<std::string> from = Characters(Text(a[1])), to = Characters(Text(a[2]));
+  std::string out;
+  for (const std::string& c : Characters(Text(a[0]))) {
+    auto at = std::find(from.begin(), from.end(), c);
+    if (at == from.end()) out += c;
+    else if (static_cast<size_t>(at - from.begin()) < to.size()) out += to[static_cast<size_t>(at - from.begin())];
+  }
+  return out.empty() ? Value() : Value(out);
+}
+
+// NEXT_DAY(date, day name): the first later date that is that day of the week (the session's language), same time.
+Value NextDay(const Args& a, const Nls& nls) {
+  auto d = Date(a[0]);
+  if (!d || AnyNull(a)) return Value();
+  const std::string name = UpperText(Text(a[1]));
+  for (int day = 1; day <= 7; ++day)
+    if (name == DayName(nls.language, day, false) || name == DayName(nls.language, day, true)) {
+      int ahead = (day - d->Decode().day_of_week + 7) % 7;
+      return Value(dbe::DateTime(d->Days() + (ahead == 0 ? 7 : ahead)));
+    }
+  throw std::invalid_argument("ORA-01846: not a valid day of the week");
+}
+
+int DaysInMonth(int year, int month) {
+  static const int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDaysIn[month - 1];
+}
+
+// POWER: exact in decimal for a whole exponent, as Oracle's NUMBER gives 1.1² = 1.21.
+Value Power(const Args& a) {
+  auto x = Number(a[0]);
+  auto y = Number(a[1]);
+  if (!x || !y) return Value();
+  if (*x < 0 && *y != std::trunc(*y)) throw std::invalid_argument("ORA-01428: argument '" + NumberToText(*x) + "' is out of range");
+  if (*y == std::trunc(*y) && std::fabs(*y) <= 64) {
+    std::optional<Decimal> result = DecimalOf(std::int64_t{1});
+    const Decimal base = *DecimalArg(a[0]);
+    for (int k = 0; k < static_cast<int>(std::fabs(*y)) && result; ++k) result = DecimalMul(*result, base);
+    if (result && *y < 0) {
+      if (result->digits == 0) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
+      result = DecimalDiv(DecimalOf(std::int64_t{1}), *result);
+    }
+    if (result) return DecimalValue(*result);
+  }
+  return NumberValue(std::pow(*x, *y));
+}
+
+struct NlsAttachment : dbe::Connection::Attachment {
+  std::shared_ptr<Nls> nls = std::make_shared<Nls>();
+};
+
+constexpr const char* kNlsAttachment = "orasql.nls";
+
 }  // namespace
 
-std::string UpperText(const std::string& text) { return MapCase(text, 0); }
-std::string LowerText(const std::string& text) { return MapCase(text, 1); }
+std::shared_ptr<Nls> SessionNls(dbe::Connection& connection) {
+  auto* attached = dynamic_cast<NlsAttachment*>(connection.Attached(kNlsAttachment));
+  if (!attached) {
+    auto made = std::make_shared<NlsAttachment>();
+    attached = made.get();
+    connection.Attach(kNlsAttachment, made);
+  }
+  return attached->nls;
+}
+
+void SetSessionNls(dbe::Connection& connection, const std::string& parameter, const std::string& value) {
+  const bool postgres = connection.NativeDialect() == "POSTGRESQL";
+  Nls changed = postgres ? Nls{} : *SessionNls(connection);
+  std::string setting, text;
+  try {
+    std::tie(setting, text) = ApplyNlsParameter(changed, parameter, value);
+  } catch (const std::invalid_argument& e) {
+    throw dbe::DatabaseError(dbe::kErrTranslation, e.what());
+  }
+  if (postgres) {
+    // The value is one of the checked forms: no quote can be in it.
+    connection.ExecuteScript("SELECT set_config('" + setting + "', '" + text + "', false)");
+    return;
+  }
+  *SessionNls(connection) = changed;
+}
 
 void RegisterRuntime(dbe::Connection& c) {
   // Oracle's LIKE tells capitals from small letters.
@@ -270,6 +499,8 @@ void RegisterRuntime(dbe::Connection& c) {
   c.RegisterFunction("ORASQL_SYSDATE", 0, [](const Args&) { return Value(dbe::DateTime::Now()); }, true);
   c.RegisterFunction("ORASQL_USER", 0, [user](const Args&) { return user.empty() ? Value() : Value(user); }, true);
   c.RegisterFunction("ORASQL_SET_ROLE", 2, [](const Args&) { return Value(); }, false);
+  // The session's NLS settings (SetSessionNls), read by every conversion that follows them.
+  const std::shared_ptr<Nls> nls = SessionNls(c);
 
   c.RegisterFunction("ORASQL_TO_NUMBER", 1, [](const Args& a) {
     auto n = Number(a[0]);
@@ -277,13 +508,30 @@ void RegisterRuntime(dbe::Connection& c) {
   }, true);
   // An error of Oracle's raised from inside a statement (a CONNECT BY loop, ...); never evaluated ahead of time.
   c.RegisterFunction("ORASQL_RAISE", 1, [](const Args& a) -> Value { throw std::invalid_argument(Text(a[0])); }, false);
-  c.RegisterFunction("ORASQL_DIV", 2, [](const Args& a) {
-    auto x = Number(a[0]);
-    auto y = Number(a[1]);
-    if (!x || !y) return Value();
-    if (*y == 0) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
-    return NumberValue(*x / *y);
+  c.RegisterFunction("ORASQL_TO_NUMBER", 2, [nls](const Args& a) {
+    if (AnyNull(a)) return Value();
+    return NumberValue(ParseNumber(Text(a[0]), Text(a[1]), *nls));
   }, true);
+  // NUMBER arithmetic in decimal.
+  c.RegisterFunction("ORASQL_ADD", 2, [](const Args& a) {
+    return Arithmetic(a, DecimalAdd, ShortAdd, [](double x, double y) { return x + y; });
+  }, true);
+  c.RegisterFunction("ORASQL_SUB", 2, [](const Args& a) {
+    return Arithmetic(a, DecimalSub, ShortSub, [](double x, double y) { return x - y; });
+  }, true);
+  c.RegisterFunction("ORASQL_MUL", 2, [](const Args& a) {
+    return Arithmetic(a, DecimalMul, ShortMul, [](double x, double y) { return x * y; });
+  }, true);
+  c.RegisterFunction("ORASQL_DIV", 2, [](const Args& a) {
+    auto y = Number(a[1]);
+    if (y && *y == 0 && !a[0].IsNull()) throw std::invalid_argument("ORA-01476: divisor is equal to zero");
+    return Arithmetic(a, DecimalDiv, ShortDiv, [](double p, double q) { return p / q; });
+  }, true);
+  auto* aggregates = dynamic_cast<dbe::AggregateHost*>(&c);
+  if (!aggregates) throw dbe::DatabaseError(dbe::kErrTranslation, "the driver " + c.DriverName() + " runs no program aggregates");
+  aggregates->RegisterAggregate("ORASQL_SUM", 1, [] { return std::make_unique<DecimalSum>(false); });
+  aggregates->RegisterAggregate("ORASQL_AVG", 1, [] { return std::make_unique<DecimalSum>(true); });
+  aggregates->RegisterAggregate("ORASQL_LISTAGG", -1, [] { return std::make_unique<ListAgg>(); });
   for (int arity : {1, 2}) {
     c.RegisterFunction("ORASQL_ROUND", arity, [](const Args& a) {
       auto x = Number(a[0]);
@@ -300,13 +548,13 @@ void RegisterRuntime(dbe::Connection& c) {
       if (!d) return Value();
       return Value(TruncDate(*d, a.size() > 1 ? Text(a[1]) : "DD"));
     }, true);
-    c.RegisterFunction("ORASQL_TO_CHAR", arity, [](const Args& a) { return ToChar(a, 0); }, true);
-    c.RegisterFunction("ORASQL_NUM_TO_CHAR", arity, [](const Args& a) { return ToChar(a, 1); }, true);
-    c.RegisterFunction("ORASQL_DATE_TO_CHAR", arity, [](const Args& a) { return ToChar(a, 2); }, true);
-    c.RegisterFunction("ORASQL_TO_DATE", arity, [](const Args& a) {
+    c.RegisterFunction("ORASQL_TO_CHAR", arity, [nls](const Args& a) { return ToChar(a, 0, *nls); }, true);
+    c.RegisterFunction("ORASQL_NUM_TO_CHAR", arity, [nls](const Args& a) { return ToChar(a, 1, *nls); }, true);
+    c.RegisterFunction("ORASQL_DATE_TO_CHAR", arity, [nls](const Args& a) { return ToChar(a, 2, *nls); }, true);
+    c.RegisterFunction("ORASQL_TO_DATE", arity, [nls](const Args& a) {
       if (AnyNull(a)) return Value();
       if (a.size() == 1) return Value(*Date(a[0]));
-      return Value(ParseDate(Text(a[0]), Text(a[1])));
+      return Value(ParseDate(Text(a[0]), Text(a[1]), *nls));
     }, true);
   }
   for (int arity : {2, 3}) {
@@ -316,13 +564,37 @@ void RegisterRuntime(dbe::Connection& c) {
   }
   c.RegisterFunction("ORASQL_UPPER", 1, [](const Args& a) { return a[0].IsNull() ? Value() : Value(UpperText(Text(a[0]))); }, true);
   c.RegisterFunction("ORASQL_LOWER", 1, [](const Args& a) { return a[0].IsNull() ? Value() : Value(LowerText(Text(a[0]))); }, true);
-  c.RegisterFunction("ORASQL_INITCAP", 1, [](const Args& a) { return a[0].IsNull() ? Value() : Value(MapCase(Text(a[0]), 2)); }, true);
+  c.RegisterFunction("ORASQL_INITCAP", 1, [](const Args& a) { return a[0].IsNull() ? Value() : Value(InitCapText(Text(a[0]))); }, true);
   c.RegisterFunction("ORASQL_MOD", 2, [](const Args& a) {
-    auto x = Number(a[0]);
-    auto y = Number(a[1]);
+    auto x = DecimalArg(a[0]);
+    auto y = DecimalArg(a[1]);
     if (!x || !y) return Value();
-    return NumberValue(*y == 0 ? *x : *x - *y * std::trunc(*x / *y));
+    if (y->digits == 0) return DecimalValue(*x);  // MOD(x, 0) is x
+    if (auto r = DecimalMod(*x, *y)) return DecimalValue(*r);
+    return NumberValue(std::fmod(ToDouble(*x), ToDouble(*y)));
   }, true);
+  for (int arity : {2, 3, 4}) c.RegisterFunction("ORASQL_INSTR", arity, Instr, true);
+  c.RegisterFunction("ORASQL_CHR", 1, Chr, true);
+  c.RegisterFunction("ORASQL_CAST_NUMBER", 3, [](const Args& a) {
+    auto x = Number(a[0]);
+    if (!x) return Value();
+    const int precision = Places(a, 1), scale = Places(a, 2);
+    const double rounded = RoundDecimal(*x, scale);
+    if (std::fabs(rounded) >= std::pow(10.0, precision - scale))
+      throw std::invalid_argument("ORA-01438: value larger than specified precision allowed for this column");
+    return NumberValue(rounded);
+  }, true);
+  c.RegisterFunction("ORASQL_CAST_TEXT", 3, [](const Args& a) {
+    if (AnyNull(a)) return Value();
+    std::string text = Text(a[0]);
+    const size_t length = static_cast<size_t>(Places(a, 1)), chars = Characters(text).size();
+    if (chars > length) throw std::invalid_argument("ORA-25137: Data value out of range");
+    if (Places(a, 2) == 1) text.append(length - chars, ' ');
+    return Value(text);
+  }, true);
+  c.RegisterFunction("ORASQL_ASCII", 1, Ascii, true);
+  c.RegisterFunction("ORASQL_TRANSLATE", 3, Translate, true);
+  c.RegisterFunction("ORASQL_NEXT_DAY", 2, [nls](const Args& a) { return NextDay(a, *nls); }, true);
   c.RegisterFunction("ORASQL_FLOOR", 1, [](const Args& a) { auto x = Number(a[0]); return x ? NumberValue(std::floor(*x)) : Value(); }, true);
   c.RegisterFunction("ORASQL_CEIL", 1, [](const Args& a) { auto x = Number(a[0]); return x ? NumberValue(std::ceil(*x)) : Value(); }, true);
   c.RegisterFunction("ORASQL_SIGN", 1, [](const Args& a) { auto x = Number(a[0]); return x ? NumberValue((*x > 0) - (*x < 0)) : Value(); }, true);
@@ -331,11 +603,7 @@ void RegisterRuntime(dbe::Connection& c) {
     if (x && *x < 0) throw std::invalid_argument("ORA-01428: argument is out of range");
     return x ? NumberValue(std::sqrt(*x)) : Value();
   }, true);
-  c.RegisterFunction("ORASQL_POWER", 2, [](const Args& a) {
-    auto x = Number(a[0]);
-    auto y = Number(a[1]);
-    return x && y ? NumberValue(std::pow(*x, *y)) : Value();
-  }, true);
+  c.RegisterFunction("ORASQL_POWER", 2, Power, true);
   c.RegisterFunction("ORASQL_DATE_ADD", 2, [](const Args& a) {
     auto d = Date(a[0]);
     auto n = Number(a[1]);
@@ -370,7 +638,9 @@ void RegisterRuntime(dbe::Connection& c) {
     auto p = x->Decode();
     auto q = y->Decode();
     double months = (p.year - q.year) * 12 + (p.month - q.month);
-    if (p.day != q.day) months += ((p.day - q.day) + (x->Days() - x->DatePart().Days()) - (y->Days() - y->DatePart().Days())) / 31.0;
+    // The same day of the month, or the last days of both months: whole months.
+    const bool both_last = p.day == DaysInMonth(p.year, p.month) && q.day == DaysInMonth(q.year, q.month);
+    if (p.day != q.day && !both_last) months += ((p.day - q.day) + (x->Days() - x->DatePart().Days()) - (y->Days() - y->DatePart().Days())) / 31.0;
     return NumberValue(months);
   }, true);
 }

@@ -73,6 +73,9 @@ class Target {
   virtual std::string EmptyStatement() const = 0;
 
   // ---- functions ----
+  /// The engine's numbers are decimal (NUMBER arithmetic and SUM are exact
+  /// natively); else they go through the run time's decimal ADD, SUB, MUL, SUM, AVG.
+  virtual bool NativeDecimal() const = 0;
   /// One of Oracle's functions or conversions as the analysis settled it:
   /// `what` names the meaning (TO_NUMBER, DATE_ADD, TRUNC_NUMBER, ROUND,
   /// NUM_TO_CHAR, SUBSTR, ...), `args` are converted to the types that

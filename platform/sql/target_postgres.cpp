@@ -116,6 +116,8 @@ class Postgres : public Target {
   bool NamesEveryColumn() const override { return true; }
   std::string EmptyStatement() const override { return "SELECT NULL WHERE false"; }
 
+  bool NativeDecimal() const override { return true; }
+
   std::string Function(const std::string& what, const std::vector<Frag>& args) const override {
     const size_t n = args.size();
     auto call = [&](const std::string& fn, std::vector<std::string> list) {
@@ -129,9 +131,13 @@ class Postgres : public Target {
     if (what == "SET_ROLE" || what == "DATE_ADD" || what == "DATE_DIFF" || what == "LAST_DAY" ||
         what == "MONTHS_BETWEEN" || what == "UPPER" || what == "LOWER" || what == "INITCAP")
       return runtime(LowerAscii(what));
-    if (what == "TO_NUMBER") return "orasql.to_number(" + args[0].sql + ")";
-    if (what == "TO_DATE")
-      return n == 1 ? "orasql.to_date(" + args[0].sql + ")" : call("orasql.to_date", {args[0].sql, DatePattern(args[1])});
+    if (what == "TO_NUMBER") return n == 1 ? "orasql.to_number(" + args[0].sql + ")" : runtime("to_number");
+    if (what == "TO_DATE") {
+      if (n == 1) return "orasql.to_date(" + args[0].sql + ")";
+      // Month and day names of the session's language are read as PostgreSQL reads English ones.
+      const bool names = !args[1].is_literal || DateFormatHasNames(args[1].literal);
+      return call("orasql.to_date", {names ? "orasql.english_names(" + args[0].sql + ")" : args[0].sql, DatePattern(args[1])});
+    }
     if (what == "NUM_TO_CHAR") {
       if (n == 1) return call("orasql.num_to_char", {Numeric(args[0])});
       // A literal picture: PostgreSQL's to_char follows it as Oracle does, but
@@ -139,9 +145,12 @@ class Postgres : public Target {
       if (args[1].is_literal)
         if (auto picture = ReadNumberPicture(args[1].literal)) {
           const std::string x = Numeric(args[0]);
+          // G and D give ',' and '.' (lc_numeric is C): the session's characters replace them.
+          std::string text = "to_char(" + x + ", " + args[1].sql + ")";
+          if (NumberFormatUsesNls(args[1].literal)) text = "translate(" + text + ", ',.', orasql.nls_group_decimal())";
           return "CASE WHEN abs(round(" + x + ", " + std::to_string(picture->decimals) + ")) >= 1e" +
                  std::to_string(picture->integer_places) + " THEN " + TextLiteral(picture->overflow) +
-                 " ELSE to_char(" + x + ", " + args[1].sql + ") END";
+                 " ELSE " + text + " END";
         }
       return call("orasql.num_to_char", {Numeric(args[0]), args[1].sql});
     }
@@ -179,6 +188,29 @@ class Postgres : public Target {
       return call(what == "LPAD" ? "orasql.lpad" : "orasql.rpad", list);
     }
     if (what == "INSTR") return call("strpos", {args[0].sql, args[1].sql});
+    if (what == "INSTR_AT") {
+      std::vector<std::string> list{args[0].sql, args[1].sql};
+      for (size_t i = 2; i < n; ++i) list.push_back(Numeric(args[i]));
+      return call("orasql.instr", list);
+    }
+    if (what == "CHR") return call("orasql.chr", {Numeric(args[0])});
+    if (what == "ASCII" || what == "NEXT_DAY") return runtime(LowerAscii(what));
+    if (what == "TRANSLATE") return "NULLIF(translate(" + JoinArgs(args) + "), '')";
+    if (what == "EXTRACT_YEAR" || what == "EXTRACT_MONTH" || what == "EXTRACT_DAY")
+      return "EXTRACT(" + what.substr(8) + " FROM " + args[0].sql + ")";
+    if (what == "CAST_NUMBER") return call("orasql.cast_number", {Numeric(args[0]), args[1].sql, args[2].sql});
+    if (what == "CAST_TEXT") return call("orasql.cast_text", {args[0].sql, args[1].sql, args[2].sql});
+    if (what == "LISTAGG") {
+      // LISTAGG(x, sep, 'AL..', keys...): string_agg in the order asked, NULL for nothing.
+      std::string order;
+      for (size_t k = 3; k < n; ++k) {
+        const std::string& spec = args[2].literal;
+        const size_t at = 2 * (k - 3);
+        order += std::string(k > 3 ? ", " : "") + args[k].sql + (spec[at] == 'D' ? " DESC" : " ASC") +
+                 (spec[at + 1] == 'F' ? " NULLS FIRST" : " NULLS LAST");
+      }
+      return "NULLIF(string_agg(" + args[0].sql + ", " + args[1].sql + " ORDER BY " + order + "), '')";
+    }
     if (what == "GREATEST" || what == "LEAST") {
       // PostgreSQL's GREATEST and LEAST skip NULLs; Oracle's give NULL when any argument is NULL.
       std::string any_null;
@@ -195,6 +227,20 @@ class Postgres : public Target {
     Fail("no PostgreSQL form of " + what, Position{});
   }
   std::string NativeDateFormat(const std::string& date, const std::string& format) const override {
+    if (DateFormatHasNames(format)) {
+      // Names in the session's language from orasql.date_name, the rest from to_char.
+      std::string out;
+      for (const DateFormatPiece& piece : SplitDateFormatAtNames(format)) {
+        if (!out.empty()) out += " || ";
+        if (piece.name)
+          out += "orasql.date_name(" + date + ", " + TextLiteral(piece.format) + ", " + (piece.fill ? "true" : "false") + ")";
+        else if (auto pattern = PostgresDatePattern(piece.format))
+          out += "to_char(" + date + ", " + TextLiteral(*pattern) + ")";
+        else
+          return {};
+      }
+      return "NULLIF(" + out + ", '')";
+    }
     if (auto pattern = PostgresDatePattern(format)) return "to_char(" + date + ", " + TextLiteral(*pattern) + ")";
     return {};
   }

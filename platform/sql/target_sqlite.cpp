@@ -53,8 +53,14 @@ class Sqlite : public Target {
   bool NamesEveryColumn() const override { return false; }
   std::string EmptyStatement() const override { return "SELECT NULL WHERE 0"; }
 
+  bool NativeDecimal() const override { return false; }
+
   std::string Function(const std::string& what, const std::vector<Frag>& args) const override {
     const std::string list = JoinArgs(args);
+    if (what == "INSTR_AT") return "ORASQL_INSTR(" + list + ")";
+    if (what == "EXTRACT_YEAR") return "CAST(strftime('%Y', " + list + ") AS INTEGER)";
+    if (what == "EXTRACT_MONTH") return "CAST(strftime('%m', " + list + ") AS INTEGER)";
+    if (what == "EXTRACT_DAY") return "CAST(strftime('%d', " + list + ") AS INTEGER)";
     if (what == "TRUNC_NUMBER") return "CAST(" + list + " AS INTEGER)";  // the cast truncates towards zero
     if (what == "SUBSTR_NATIVE") return "NULLIF(substr(" + list + "), '')";
     if (what == "INSTR") return "instr(" + list + ")";

@@ -67,8 +67,14 @@ TEST_F(RoutinesTest, RoleNeedsItsPassword) {
             std::string::npos);
 }
 
-TEST_F(RoutinesTest, SetNlsParametersRuns) {
+TEST_F(RoutinesTest, SetNlsParametersSetsTheSessionsLanguageAndSeparators) {
+  const std::string sql = "select to_char(date '2024-03-05', 'FMDay, DD \"de\" Month') || ' ' || "
+                          "to_char(1234.5, 'FM9G999D00') x from dual";
+  EXPECT_EQ(session_.Scalar(sql).AsString(), "Tuesday, 5 de March 1,234.50");
   session_.Exec("BEGIN ORBEX.SET_NLS_PARAMETERS; END;");
+  EXPECT_EQ(session_.Scalar(sql).AsString(), "Terça-feira, 5 de Março 1.234,50");
+  SuiteSession other;  // another connection keeps Oracle's defaults
+  EXPECT_EQ(other.Scalar(sql).AsString(), "Tuesday, 5 de March 1,234.50");
 }
 
 TEST_F(RoutinesTest, SysdateFollowsTheServerClockOffset) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/db/aggregate.h"
 #include "platform/db/database_error.h"
 
 namespace dbe::sqlite {
@@ -206,7 +207,53 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   --depth;
 }
 
-class SqliteConnection : public Connection {
+// An aggregate's state lives in SQLite's per-group memory as a pointer, made on the first row.
+AggregateState* GroupState(sqlite3_context* ctx, bool make) {
+  auto** slot = static_cast<AggregateState**>(sqlite3_aggregate_context(ctx, make ? sizeof(AggregateState*) : 0));
+  if (!slot) return nullptr;
+  if (!*slot && make) *slot = (*static_cast<AggregateFunction*>(sqlite3_user_data(ctx)))().release();
+  return *slot;
+}
+
+template <class Fn>
+void GuardedAggregateCall(sqlite3_context* ctx, Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+void AggregateRows(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool inverse) {
+  GuardedAggregateCall(ctx, [&] {
+    // Once a row: the argument list is kept, not allocated each time (an aggregate runs no SQL of its own).
+    thread_local std::vector<Value> args;
+    args.resize(static_cast<size_t>(argc));
+    for (int i = 0; i < argc; ++i) args[static_cast<size_t>(i)] = FromSqlite(argv[i]);
+    AggregateState* state = GroupState(ctx, true);
+    if (inverse) state->Inverse(args);
+    else state->Step(args);
+  });
+}
+
+void AggregateValue(sqlite3_context* ctx, bool final) {
+  GuardedAggregateCall(ctx, [&] {
+    AggregateState* state = GroupState(ctx, false);
+    std::unique_ptr<AggregateState> empty;
+    if (!state) {  // no rows: the value of a fresh state
+      empty = (*static_cast<AggregateFunction*>(sqlite3_user_data(ctx)))();
+      state = empty.get();
+    }
+    ToSqlite(ctx, state->Result());
+  });
+  if (final)
+    if (auto** slot = static_cast<AggregateState**>(sqlite3_aggregate_context(ctx, 0)); slot && *slot) {
+      delete *slot;
+      *slot = nullptr;
+    }
+}
+
+class SqliteConnection : public Connection, public AggregateHost {
  public:
   SqliteConnection(sqlite3* db, ParameterList params) : db_(db), params_(std::move(params)) {}
   // close_v2 waits for statements still held elsewhere before it really closes.
@@ -251,6 +298,17 @@ class SqliteConnection : public Connection {
     const int rc = sqlite3_create_function_v2(db_, name.c_str(), arg_count, flags, holder, CallFunction, nullptr,
                                               nullptr, [](void* p) { delete static_cast<ScalarFunction*>(p); });
     if (rc != SQLITE_OK) ThrowFrom(db_, rc, "registering function " + name);
+  }
+
+  void RegisterAggregate(const std::string& name, int arg_count, AggregateFunction make) override {
+    auto* holder = new AggregateFunction(std::move(make));
+    const int rc = sqlite3_create_window_function(
+        db_, name.c_str(), arg_count, SQLITE_UTF8 | SQLITE_DETERMINISTIC, holder,
+        [](sqlite3_context* ctx, int argc, sqlite3_value** argv) { AggregateRows(ctx, argc, argv, false); },
+        [](sqlite3_context* ctx) { AggregateValue(ctx, true); }, [](sqlite3_context* ctx) { AggregateValue(ctx, false); },
+        [](sqlite3_context* ctx, int argc, sqlite3_value** argv) { AggregateRows(ctx, argc, argv, true); },
+        [](void* p) { delete static_cast<AggregateFunction*>(p); });
+    if (rc != SQLITE_OK) ThrowFrom(db_, rc, "registering aggregate " + name);
   }
 
   void SetProgressHandler(const std::function<bool()>* handler) override {
