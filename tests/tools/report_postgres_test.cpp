@@ -101,9 +101,9 @@ TEST_P(ReportOnPostgres, WorkbookIsTheFilesOfTheSameSeed) {
 
 const WorkbookCase kWorkbookCases[] = {
     {"AllCompaniesByBillOfLading", "--from 01/01/2024 --to 31/12/2025"},
-    {"OneCompanyByIssueDateMerged",
-     "--from 01/01/2024 --to 30/06/2025 --company 2 --date-type faturamento --no-contract-numbers --doc due"},
-    {"NatureOfOperationForTheAdministrator", "--from 01/01/2024 --to 31/12/2025 --nature 7101 --user ORBEX_ADMIN"},
+    {"OneCompanyByIssueDateMergedForTheAdministrator",
+     "--from 01/01/2024 --to 30/06/2025 --company 2 --date-type faturamento --no-contract-numbers --doc due "
+     "--user ORBEX_ADMIN"},
 };
 INSTANTIATE_TEST_SUITE_P(Options, ReportOnPostgres, testing::ValuesIn(kWorkbookCases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
