@@ -4,8 +4,10 @@
 // events of a run.
 #include <QImage>
 #include <QPrinter>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/db/data_source.h"
@@ -131,6 +133,41 @@ TEST_F(DeviceTest, TextsWhoseGlyphCodesNeedEscapesComeBackAndThePdfChecks) {
   EXPECT_EQ(Count(text, "INV-0"), 35u);
   EXPECT_NE(RunProgram("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"),
             std::string::npos);
+}
+
+// The texts of a line go in one TJ array, each placed by its gap from the
+// end of the text before: every text still starts where the layout put it
+// (poppler's word boxes start at the text's origin), to a hundredth of a
+// point, wherever it stands on its line.
+TEST_F(DeviceTest, EveryTextOfALineStartsWhereTheLayoutPutIt) {
+  SalesReport sales;
+  CaptureDevice capture;
+  sales.report.PrintTo(capture);
+  ASSERT_FALSE(capture.Pages().empty());
+  const std::string pdf = temp_.File("posicoes.pdf");
+  PrintPdf(sales.report, pdf);
+
+  // Word boxes of the first page: text and left edge in points.
+  const std::string boxes = RunProgram("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  std::multimap<std::string, double> words;
+  for (size_t at = boxes.find("<word xMin=\""); at != std::string::npos; at = boxes.find("<word xMin=\"", at + 1)) {
+    const double x = std::stod(boxes.substr(at + 12));
+    const size_t text_at = boxes.find('>', at) + 1;
+    words.emplace(boxes.substr(text_at, boxes.find('<', text_at) - text_at), x);
+  }
+  int checked = 0;
+  for (const auto& any : capture.Pages().front()->items) {
+    const auto* t = std::get_if<rpt::TextItem>(&any);
+    if (!t || t->text.empty() || t->text[0] == ' ') continue;
+    const std::string first = t->text.substr(0, t->text.find(' '));
+    if (first.find_first_of("<>&") != std::string::npos || words.count(first) == 0) continue;  // joined by the reader
+    const double x = static_cast<double>(t->x.Thousandths()) * 72.0 / 25400.0;
+    double nearest = 1e9;
+    for (auto [it, end] = words.equal_range(first); it != end; ++it) nearest = std::min(nearest, std::abs(it->second - x));
+    EXPECT_LT(nearest, 0.01) << t->text << " at " << x << " pt";
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
 }
 
 // A face that shows hundreds of different characters: the first codes take
