@@ -162,8 +162,8 @@ int main() {
   // NUMBER arithmetic in decimal against the same translation on SQLite's
   // doubles, alternated so that the machine's load falls on both alike.
   auto binary_st = connection.Prepare(Read(SourceDir() / "bench/sql/report_binary_arithmetic.sql"));
-  const long long rows_binary = Run(*binary_st, params);
-  if (rows_binary != rows_translated) std::printf("rows: on doubles %lld (DIFFERENT)\n", rows_binary);
+  const long long differing_binary = DifferingRows(rows_translated, Rows(*binary_st, params));
+  if (differing_binary != 0) std::printf("rows: on doubles, %lld rows differ (DIFFERENT)\n", differing_binary);
   double t_decimal = 1e30, t_binary = 1e30;
   for (int i = 0; i < repetitions; ++i) {
     t_decimal = std::min(t_decimal, bench::BestSeconds([&] { Run(*translated_st, params); }, 1));

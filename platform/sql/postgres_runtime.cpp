@@ -119,9 +119,16 @@ $f$;
 -- USER: the user the session logged in as, in Oracle's upper case.
 CREATE OR REPLACE FUNCTION orasql.username() RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT CAST(upper(session_user) AS text) $f$;
--- SET ROLE ... IDENTIFIED BY: does nothing here; the suite's database replaces it.
-CREATE OR REPLACE FUNCTION orasql.set_role(role text, password text) RETURNS void
-LANGUAGE plpgsql AS $f$ BEGIN NULL; END $f$;
+-- SET ROLE ... IDENTIFIED BY: does nothing here; the suite's database replaces
+-- it. Made only where there is none, so a later version of this script keeps
+-- the database's own check (replacing it would leave its role never enabled).
+DO $d$
+BEGIN
+  IF to_regprocedure('orasql.set_role(text,text)') IS NULL THEN
+    CREATE FUNCTION orasql.set_role(role text, password text) RETURNS void
+    LANGUAGE plpgsql AS $f$ BEGIN NULL; END $f$;
+  END IF;
+END $d$;
 
 -- Arithmetic.
 CREATE OR REPLACE FUNCTION orasql.div(a numeric, b numeric) RETURNS numeric

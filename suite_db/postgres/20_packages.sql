@@ -3,11 +3,15 @@
 -- with the behaviour and the messages of the SQLite stand-in's routines.
 -- They run with the rights of the caller: the application role's.
 
--- ORBEX.SET_NLS_PARAMETERS: notes that the session's formats were set (the
--- connection's formats are fixed by the program's connection set-up).
+-- ORBEX.SET_NLS_PARAMETERS: the suite's session speaks Brazilian Portuguese:
+-- month and day names in Portuguese, ',' for decimals and '.' between
+-- thousands in number pictures (G, D); the front end's run time reads these
+-- two settings. Dates without a format stay DD/MM/YYYY.
 CREATE OR REPLACE FUNCTION orbex.set_nls_parameters() RETURNS void
 LANGUAGE plpgsql AS $f$
 BEGIN
+  PERFORM set_config('orasql.nls_date_language', 'PORTUGUESE', false);
+  PERFORM set_config('orasql.nls_numeric_characters', ',.', false);
   PERFORM set_config('orbex.nls', 'S', false);
 END $f$;
 

@@ -102,6 +102,11 @@ std::vector<std::string> RoutinesTranscript(SuiteEngine engine) {
   const dbe::DateTime date = *dbe::DateTime::FromIso(day.AsString());
 
   t.Exec("nls", "BEGIN ORBEX.SET_NLS_PARAMETERS; END;");
+  // The session's formats: Portuguese names and separators here, Oracle's defaults in the other session.
+  const std::string formats =
+      "select to_char(to_date('05/03/2024', 'DD/MM/YYYY'), 'FMDD \"de\" MONTH \"de\" YYYY, DAY') data, "
+      "to_char(1234.5, 'FM9G990D00') valor from dual";
+  t.Rows("formats", formats);
   t.Rows("no company yet", "select ORBEX.PKG_ORBEX.Get_Empresa EMPRESA from dual");
   t.Exec("company 3", "BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;", {{"empresa", Value(3.0)}});
   for (double bad : {99.0, 1.5, 0.0}) {
@@ -111,6 +116,7 @@ std::vector<std::string> RoutinesTranscript(SuiteEngine engine) {
   t.Rows("company stays", "select ORBEX.PKG_ORBEX.Get_Empresa EMPRESA from dual");
   Transcript other(admin);
   other.Rows("other session has none", "select ORBEX.PKG_ORBEX.Get_Empresa EMPRESA from dual");
+  other.Rows("formats of another session", formats);
   t.Rows("user", "select USER U from dual");
   t.Rows("permitted", "select codigo_empresa from orbex.empresas_permitidas order by 1");
   other.Rows("permitted to admin", "select codigo_empresa from orbex.empresas_permitidas order by 1");
@@ -181,7 +187,9 @@ TEST(SuiteOnPostgres, RoutinesGiveWhatTheyGiveOnTheFile) {
         "failing posting: ORA-20900: CTB_ONLINE", "none recorded: \n", "user: 'ORBEX_DEMO'|",
         "permitted: 1.000000|\n2.000000|\n3.000000|\n", "engine error: 'Registro já cadastrado.",
         "index without value: ORA-20010: Índice 2 sem valor cadastrado em 31/05/1990",
-        "missing note: ORA-20020", "other session has none: NULL|", "4.000000|"}) {
+        "missing note: ORA-20020", "other session has none: NULL|", "4.000000|",
+        "formats: '5 de MARÇO de 2024, TERÇA-FEIRA'|'1.234,50'|",
+        "formats of another session: '5 de MARCH de 2024, TUESDAY'|'1,234.50'|"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
   }
 }
@@ -283,6 +291,33 @@ TEST(SuiteOnPostgres, WrongRolePasswordIsRefusedAndShownNowhere) {
   const std::string log = ServerLog();
   EXPECT_EQ(log.find(wrong), std::string::npos) << "the server's log holds the wrong password";
   EXPECT_EQ(log.find(right), std::string::npos) << "the server's log holds the role password";
+}
+
+// A later front end installs its run time again on the owner's next
+// connection: the database's own role check must survive it, or the login
+// would either never get its role or get it without a password.
+TEST(SuiteOnPostgres, ALaterRunTimeKeepsTheDatabasesRoleCheck) {
+  const GeneratedPostgresSuite& server = GeneratedPostgresSuite::Get();
+  dbe::Database owner;
+  owner.SetDatabaseName("SuiteOwner");
+  owner.SetDriverName("POSTGRESQL");
+  owner.SetParamsText("SERVER NAME=" + server.admin_server);
+  owner.Open();
+  owner.GetConnection().ExecuteScript("COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 1'");
+  owner.Close();
+  owner.SetParamsText("SERVER NAME=" + server.admin_server + "\nDIALECT=ORACLE");
+  owner.Open();  // the Oracle dialect's first connection brings the run time up to date
+  auto version = owner.GetConnection().Prepare("SELECT obj_description(to_regnamespace('orasql'), 'pg_namespace')");
+  ASSERT_TRUE(version->Step());
+  EXPECT_NE(version->ColumnValue(0).AsString(), "orasql run-time functions, version 1");
+  version.reset();
+  owner.Close();
+
+  SuiteSession login("ORBEX_DEMO", {}, SuiteEngine::Postgres, false);
+  EXPECT_NE(ErrorOf([&] { login.Exec("SET ROLE ORBEX_USER IDENTIFIED BY WRONGROLEPASSWORD4242"); }).find("ORA-01979"),
+            std::string::npos);
+  login.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + server.settings.role_password);
+  EXPECT_EQ(login.Scalar("select count(*) from orbex_fis.empresa").AsInteger(), 4);
 }
 
 // orbex-demo-db on a server: every table holds the file's rows of the same
