@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace testsupport {
@@ -72,6 +73,15 @@ double LineValue(double quantity, double price) {
   const long long product = q * p;
   const long long cents = (product >= 0 ? product + 50000 : product - 50000) / 100000;
   return static_cast<double>(cents) / 100;
+}
+
+/// A sum, difference or product of NUMBERs as the database gives it: the exact
+/// decimal result (money has few digits, so 15 significant digits recover it
+/// from the binary one), as the double nearest to it.
+double DecimalResult(double binary) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.15g", binary);
+  return std::strtod(buf, nullptr);
 }
 
 std::string Label(std::int64_t code, const std::string& name) {
@@ -286,8 +296,8 @@ ExpectedReport ReportModel::Compute(const ReportFilters& f) const {
           const Product& prod = p->second;
           const Value& chosen = prod.unit == "P" ? prod.weight : prod.shipped;
           const Value& quantity = chosen.IsNull() ? prod.ordered : chosen;
-          if (!quantity.IsNull()) g.value += LineValue(quantity.AsFloat(), prod.price);
-          if (!prod.weight.IsNull()) g.weight = g.weight.value_or(0) + prod.weight.AsFloat();
+          if (!quantity.IsNull()) g.value = DecimalResult(g.value + LineValue(quantity.AsFloat(), prod.price));
+          if (!prod.weight.IsNull()) g.weight = DecimalResult(g.weight.value_or(0) + prod.weight.AsFloat());
         }
       }
     }
@@ -301,14 +311,15 @@ ExpectedReport ReportModel::Compute(const ReportFilters& f) const {
     const std::int64_t invoice = r["ID_INVOICE"].AsInteger();
     double advances = 0;
     auto [mb, me] = d.movements.equal_range(invoice);
-    for (auto m = mb; m != me; ++m) advances += m->second.advance == 1 ? m->second.value : 0;
+    for (auto m = mb; m != me; ++m) advances = DecimalResult(advances + (m->second.advance == 1 ? m->second.value : 0));
     r["VALOR_NOTA_MOEDA"] = Value(g.value);
     r["PESO_LIQUIDO"] = g.weight ? Value(*g.weight) : Value();
     r["VALOR_ADIANTAMENTO"] = Value(advances);
-    const double commission =
-        (g.value - r["FRETE_COMPANHIA"].AsFloat() - advances) * (r["PERCENTUAL_COMISSAO"].AsFloat() / 100);
+    // One operation at a time, as the statement has them.
+    const double base = DecimalResult(DecimalResult(g.value - r["FRETE_COMPANHIA"].AsFloat()) - advances);
+    const double commission = DecimalResult(base * (r["PERCENTUAL_COMISSAO"].AsFloat() / 100));
     r["VALOR_COMISSAO"] = Value(commission);
-    r["VALOR_LIQUIDO"] = Value(g.value - advances - commission);
+    r["VALOR_LIQUIDO"] = Value(DecimalResult(DecimalResult(g.value - advances) - commission));
     r["RAZAO_SOCIAL_EMPRESA"] = f.company == 0
                                     ? Value("< Todas >")
                                     : Value(Label(static_cast<std::int64_t>(f.company),
