@@ -8,6 +8,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "tests/sql/oracle_fixture.h"
+#include "tests/sql/semantics_cases.h"
 
 namespace sqltest {
 namespace {
@@ -37,18 +38,7 @@ OracleFixture& Fixture(Engine engine) {
   return *db;
 }
 
-struct RowsCase {
-  const char* name;
-  const char* sql;
-  std::vector<std::string> rows;
-};
 
-struct EngineCaseName {
-  template <class T>
-  std::string operator()(const ::testing::TestParamInfo<T>& row) const {
-    return std::string(EngineName(std::get<0>(row.param))) + "_" + std::get<1>(row.param).name;
-  }
-};
 
 class OracleDialect : public ::testing::TestWithParam<std::tuple<Engine, RowsCase>> {
  protected:
@@ -251,11 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- refusals and Oracle's errors ----
 
-struct ErrorCase {
-  const char* name;
-  const char* sql;
-  const char* message;
-};
 
 class OracleDialectRefuses : public ::testing::TestWithParam<std::tuple<Engine, ErrorCase>> {
  protected:

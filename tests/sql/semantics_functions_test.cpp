@@ -11,22 +11,12 @@
 #include "platform/sql/printer.h"
 #include "tests/sql/case_name.h"
 #include "tests/sql/oracle_fixture.h"
+#include "tests/sql/semantics_cases.h"
 
 namespace sqltest {
 namespace {
 
-struct RowsCase {
-  const char* name;
-  const char* sql;
-  std::vector<std::string> rows;
-};
 
-struct EngineCaseName {
-  template <class T>
-  std::string operator()(const ::testing::TestParamInfo<T>& row) const {
-    return std::string(EngineName(std::get<0>(row.param))) + "_" + std::get<1>(row.param).name;
-  }
-};
 
 // One fixture database per engine and session kind (Oracle's defaults, or
 // the suite's Brazilian settings), shared by the tables (they only read).
@@ -270,11 +260,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- refusals ----
 
-struct ErrorCase {
-  const char* name;
-  const char* sql;
-  const char* message;
-};
 
 class FunctionsRefuse : public ::testing::TestWithParam<std::tuple<Engine, ErrorCase>> {
  protected:

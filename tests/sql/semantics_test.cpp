@@ -10,23 +10,12 @@
 #include "platform/sql/postgres_runtime.h"
 #include "tests/sql/case_name.h"
 #include "tests/sql/oracle_fixture.h"
+#include "tests/sql/semantics_cases.h"
 
 namespace sqltest {
 namespace {
 
-struct RowsCase {
-  const char* name;
-  const char* sql;
-  std::vector<std::string> rows;
-};
 
-// "Engine_Case" names a row of a table run on each engine.
-struct EngineCaseName {
-  template <class T>
-  std::string operator()(const ::testing::TestParamInfo<T>& row) const {
-    return std::string(EngineName(std::get<0>(row.param))) + "_" + std::get<1>(row.param).name;
-  }
-};
 
 std::string EngineOnlyName(const ::testing::TestParamInfo<Engine>& row) { return EngineName(row.param); }
 
@@ -363,11 +352,6 @@ TEST(OnSqlite, DefaultClockAndUserComeFromTheConnection) {
 
 // ---- refusals ----
 
-struct ErrorCase {
-  const char* name;
-  const char* sql;
-  const char* message;
-};
 
 class OracleRefuses : public ::testing::TestWithParam<std::tuple<Engine, ErrorCase>> {
  protected:
