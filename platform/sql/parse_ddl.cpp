@@ -64,8 +64,7 @@ StmtPtr Parser::ParseCreateTable(Position pos) {
     if (Match(TokenKind::LeftParen)) {
       do {
         if (Check(TokenKind::Star)) Unsupported("NUMBER(*)", Peek().pos);
-        const Token& n = Expect(TokenKind::Number, "a number in the type");
-        column.type.args.push_back(std::stoi(n.text.substr(0, 9)));
+        column.type.args.push_back(ExpectTypeSize());
         if (CheckWord("BYTE") || CheckWord("CHAR")) Consume();
       } while (Match(TokenKind::Comma));
       Expect(TokenKind::RightParen, "')' closing the type");

@@ -287,8 +287,7 @@ bool Parser::ParseKeywordCall(CallExpr& call) {
     call.cast_type = Consume().upper;
     if (Match(TokenKind::LeftParen)) {
       do {
-        const Token& n = Expect(TokenKind::Number, "a number in the type");
-        call.cast_args.push_back(std::stoi(n.text.substr(0, 9)));
+        call.cast_args.push_back(ExpectTypeSize());
         if (CheckWord("BYTE") || CheckWord("CHAR")) Consume();
       } while (Match(TokenKind::Comma));
       Expect(TokenKind::RightParen, "')' closing the type");

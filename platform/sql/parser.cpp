@@ -63,6 +63,15 @@ void Parser::Unexpected(const char* wanted) const {
   Fail(std::string("expected ") + wanted + ", found " + Describe(Peek()), Peek().pos);
 }
 
+int Parser::ExpectTypeSize() {
+  const Token& n = Peek();
+  const bool whole = n.kind == TokenKind::Number && !n.text.empty() && n.text.size() <= 9 &&
+                     n.text.find_first_not_of("0123456789") == std::string::npos;
+  if (!whole) Unexpected("a whole number in the type");
+  Consume();
+  return std::stoi(n.text);
+}
+
 void Parser::Unsupported(const std::string& construct, Position pos) const {
   Fail("unsupported construct " + construct, pos);
 }

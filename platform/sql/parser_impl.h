@@ -30,6 +30,8 @@ class Parser {
   bool Match(TokenKind kind);
   bool MatchWord(const char* word);
   const Token& Expect(TokenKind kind, const char* what);
+  /// A length, precision or scale in a type: digits only (`VARCHAR2(10)`, `NUMBER(12,2)`).
+  int ExpectTypeSize();
   void ExpectWord(const char* word);
   [[noreturn]] void Unexpected(const char* wanted) const;
   [[noreturn]] void Unsupported(const std::string& construct, Position pos) const;

@@ -123,7 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BlockWithoutEnd", "BEGIN p;", "expected END closing the block, found end of statement at 1:9"},
         ErrorCase{"Empty", "  ", "expected a statement, found end of statement at 1:3"},
         ErrorCase{"CommitStatement", "commit", "unsupported construct statement COMMIT at 1:1"},
-        ErrorCase{"UnknownType", "create table t (a timestamp)", "unsupported construct column type TIMESTAMP at 1:19"}),
+        ErrorCase{"UnknownType", "create table t (a timestamp)", "unsupported construct column type TIMESTAMP at 1:19"},
+        // A size that is no whole number (found by fuzzing: it ended the process).
+        ErrorCase{"CastSizeNotWhole", "select cast(a as varchar2(.0)) from t",
+                  "expected a whole number in the type, found number .0 at 1:27"},
+        ErrorCase{"ColumnSizeNotWhole", "create table t (a number(12.5))",
+                  "expected a whole number in the type, found number 12.5 at 1:26"},
+        ErrorCase{"ColumnSizeTooLong", "create table t (a varchar2(99999999999))",
+                  "expected a whole number in the type, found number 99999999999 at 1:28"}),
     CaseName());
 
 TEST(Parser, SetRoleErrorsNeverQuoteAToken) {
