@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "bench/sql/statement_run.h"
 #include "bench/support/harness.h"
@@ -32,42 +36,73 @@ using benchsql::Read;
 using benchsql::Run;
 using benchsql::SourceDir;
 
-/// Every row of `st` as one line of text, in the statement's order: numbers
-/// rounded to a millionth, dates and times as ISO text (so that a number the
-/// translation types as a float and SQLite's integer read alike).
-std::vector<std::string> Rows(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
+/// A row of a statement: its texts, dates and NULLs (the key rows are
+/// matched by), and its numbers.
+struct Row {
+  std::string key;
+  std::vector<double> numbers;
+};
+
+/// Every row of `st`, in the statement's order; dates and times as ISO text,
+/// so that a date and its text read alike.
+std::vector<Row> Rows(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params) {
   benchsql::Bind(st, params);
-  std::vector<std::string> rows;
+  std::vector<Row> rows;
   while (st.Step()) {
-    std::string line;
+    Row row;
     for (int c = 0; c < st.ColumnCount(); ++c) {
       const dbe::Value v = st.ColumnValue(c);
-      char number[64];
       if (v.IsNumber()) {
-        std::snprintf(number, sizeof number, "%.6f", v.AsFloat());
-        line += std::strcmp(number, "-0.000000") == 0 ? "0.000000" : number;
+        row.numbers.push_back(v.AsFloat());
+        row.key += "#";
       } else if (const auto* d = v.IfDateTime()) {
-        line += d->ToIso();
+        row.key += d->ToIso();
       } else {
-        line += v.IsNull() ? "<null>" : v.AsString();
+        row.key += v.IsNull() ? "<null>" : v.AsString();
       }
-      line += '\t';
+      row.key += '\t';
     }
-    rows.push_back(std::move(line));
+    rows.push_back(std::move(row));
   }
   st.Reset();
   return rows;
 }
 
-/// How many rows of `a` have no equal row in `b` (or the other way round),
-/// as multisets: rows that tie in the statements' order may come in either order.
-long long DifferingRows(std::vector<std::string> a, std::vector<std::string> b) {
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  std::vector<std::string> only;
-  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only));
-  if (!only.empty()) std::printf("first differing row:\n  %s\n", only.front().c_str());
-  return static_cast<long long>(only.size());
+/// Numbers equal to 12 significant digits: a sum in decimal and the same sum
+/// on doubles (4968788998.9 and 4968788998.900003, 16382.18225 and
+/// 16382.182249999998) are the same amount.
+bool SameRow(const Row& a, const Row& b) {
+  if (a.key != b.key || a.numbers.size() != b.numbers.size()) return false;
+  for (size_t i = 0; i < a.numbers.size(); ++i) {
+    const double scale = std::max({1.0, std::fabs(a.numbers[i]), std::fabs(b.numbers[i])});
+    if (std::fabs(a.numbers[i] - b.numbers[i]) > 1e-12 * scale) return false;
+  }
+  return true;
+}
+
+std::string Show(const Row& row) {
+  std::string out = row.key + " |";
+  for (double n : row.numbers) out += " " + std::to_string(n);
+  return out;
+}
+
+/// How many rows of `a` and `b` have no equal row on the other side, as
+/// multisets: rows that tie in the statements' order may come in either order.
+long long DifferingRows(const std::vector<Row>& a, const std::vector<Row>& b) {
+  std::unordered_map<std::string, std::vector<const Row*>> unmatched;  // b's rows by their texts
+  for (const Row& row : b) unmatched[row.key].push_back(&row);
+  long long differing = 0;
+  for (const Row& row : a) {
+    auto& candidates = unmatched[row.key];
+    auto match = std::find_if(candidates.begin(), candidates.end(), [&](const Row* r) { return SameRow(row, *r); });
+    if (match != candidates.end()) {
+      candidates.erase(match);
+      continue;
+    }
+    if (differing++ == 0) std::printf("first row without its equal:\n  %s\n", Show(row).c_str());
+  }
+  for (const auto& [key, rows] : unmatched) differing += static_cast<long long>(rows.size());
+  return differing;
 }
 
 }  // namespace
@@ -133,10 +168,10 @@ int main() {
   // The native statement is written for SQLite's own rules: the nature code is bound as a number.
   auto native_params = params;
   native_params[3].second = dbe::Value(std::int64_t{0});
-  // Both statements must give the same rows, value by value (numbers to a
-  // millionth: the native statement adds the same amounts in another order).
-  const std::vector<std::string> rows_translated = Rows(*translated_st, params);
-  const std::vector<std::string> rows_native = Rows(*native_st, native_params);
+  // Both statements must give the same rows, value by value (numbers to 12
+  // significant digits: the native statement adds the same amounts on doubles).
+  const std::vector<Row> rows_translated = Rows(*translated_st, params);
+  const std::vector<Row> rows_native = Rows(*native_st, native_params);
   const long long differing = DifferingRows(rows_translated, rows_native);
   std::printf("rows: translated %zu, native %zu, %s\n", rows_translated.size(), rows_native.size(),
               differing == 0 ? "the same rows, value by value"
