@@ -71,14 +71,7 @@ PgConn Connect(const std::string& server, const std::string& database) {
     keywords.keys.push_back("dbname");
     keywords.values.push_back(database);
   }
-  std::vector<const char*> keys, values;
-  for (size_t i = 0; i < keywords.keys.size(); ++i) {
-    keys.push_back(keywords.keys[i].c_str());
-    values.push_back(keywords.values[i].c_str());
-  }
-  keys.push_back(nullptr);
-  values.push_back(nullptr);
-  PgConn c(PQconnectdbParams(keys.data(), values.data(), 1));
+  PgConn c(dbe::postgres::OpenConnection(keywords));
   // The server's notices ("... does not exist, skipping") are no news to the user.
   if (c) PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
   if (!c || PQstatus(c.get()) != CONNECTION_OK) {

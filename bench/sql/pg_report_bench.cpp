@@ -110,13 +110,7 @@ int main() {
   translated_st.reset();
   native_st.reset();
   dbe::Engine::Instance().CloseConnection(handle);
-  dbe::Database admin;
-  admin.SetDatabaseName("BenchAdmin");
-  admin.SetDriverName("POSTGRESQL");
-  admin.SetParamsText("SERVER NAME=" + url);
-  admin.Open();
-  admin.GetConnection().ExecuteScript("DROP DATABASE IF EXISTS orasql_bench WITH (FORCE)");
-  admin.Close();
+  benchsql::ExecuteOnServer(url, "DROP DATABASE IF EXISTS orasql_bench WITH (FORCE)");
   fs::remove_all(dir);
   return rows_translated == rows_native ? 0 : 1;
 }

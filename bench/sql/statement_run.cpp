@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/db/database.h"
 #include "platform/db/parameter_list.h"
 
 namespace benchsql {
@@ -45,6 +46,16 @@ long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::
   st.Reset();
   if (checksum == -1) std::puts("");  // keeps the reads from being optimised away
   return rows;
+}
+
+void ExecuteOnServer(const std::string& url, const std::string& script) {
+  dbe::Database admin;
+  admin.SetDatabaseName("BenchServerAdmin");
+  admin.SetDriverName("POSTGRESQL");
+  admin.SetParamsText("SERVER NAME=" + url);
+  admin.Open();
+  admin.GetConnection().ExecuteScript(script);
+  admin.Close();
 }
 
 }  // namespace benchsql

@@ -1,5 +1,6 @@
 // What the front end's benchmarks share: reading the statement files of the
-// source tree, and running a prepared statement to its end.
+// source tree, running a prepared statement to its end, and a script on the
+// benchmarks' PostgreSQL server.
 #pragma once
 
 #include <filesystem>
@@ -19,5 +20,8 @@ std::string Read(const std::filesystem::path& path);
 void Bind(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params);
 /// Binds `params` by name, steps every row and reads every column; returns the rows.
 long long Run(dbe::Statement& st, const std::vector<std::pair<std::string, dbe::Value>>& params);
+/// Runs `script` on the PostgreSQL server `url` natively (as its administrator:
+/// dropping a benchmark's database at the end).
+void ExecuteOnServer(const std::string& url, const std::string& script);
 
 }  // namespace benchsql

@@ -203,14 +203,7 @@ int main() {
     first = false;
     std::printf("\n");
   }
-  {
-    dbe::Database drop;
-    drop.SetDatabaseName("BenchServerDrop");
-    drop.SetDriverName("POSTGRESQL");
-    drop.SetParamsText("SERVER NAME=" + url);
-    drop.Open();
-    drop.GetConnection().ExecuteScript("DROP DATABASE IF EXISTS orbex_bench_suite WITH (FORCE)");
-  }
+  benchsql::ExecuteOnServer(url, "DROP DATABASE IF EXISTS orbex_bench_suite WITH (FORCE)");
   fs::remove_all(dir);
   return status;
 }

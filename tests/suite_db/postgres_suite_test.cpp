@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/db/database.h"
@@ -35,6 +36,17 @@ std::string ErrorOf(const std::function<void()>& action) {
     return e.Message();
   }
   return "";
+}
+
+/// The generated database on the server as the administrator who loaded it:
+/// natively, or through the front end with `extra` = "DIALECT=ORACLE".
+std::unique_ptr<dbe::Database> OpenAsAdministrator(const std::string& name, const std::string& extra = "") {
+  auto db = std::make_unique<dbe::Database>();
+  db->SetDatabaseName(name);
+  db->SetDriverName("POSTGRESQL");
+  db->SetParamsText("SERVER NAME=" + GeneratedPostgresSuite::Get().admin_server + (extra.empty() ? "" : "\n" + extra));
+  db->Open();
+  return db;
 }
 
 std::string Cells(const std::vector<std::vector<Value>>& rows) {
@@ -274,19 +286,15 @@ TEST(SuiteOnPostgres, WrongRolePasswordIsRefusedAndShownNowhere) {
   login.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + right);
 
   // The database keeps a salted hash, not the password.
-  dbe::Database admin;
-  admin.SetDatabaseName("SuiteAdmin");
-  admin.SetDriverName("POSTGRESQL");
-  admin.SetParamsText("SERVER NAME=" + GeneratedPostgresSuite::Get().admin_server);
-  admin.Open();
-  auto hashes = admin.GetConnection().Prepare("SELECT nome_funcao || sal || hash_senha FROM orbex.funcao_senha");
+  auto admin = OpenAsAdministrator("SuiteAdmin");
+  auto hashes = admin->GetConnection().Prepare("SELECT nome_funcao || sal || hash_senha FROM orbex.funcao_senha");
   int count = 0;
   while (hashes->Step()) {
     ++count;
     EXPECT_EQ(hashes->ColumnValue(0).AsString().find(right), std::string::npos);
   }
   EXPECT_EQ(count, 1);
-  admin.Close();
+  admin->Close();
 
   const std::string log = ServerLog();
   EXPECT_EQ(log.find(wrong), std::string::npos) << "the server's log holds the wrong password";
@@ -297,26 +305,20 @@ TEST(SuiteOnPostgres, WrongRolePasswordIsRefusedAndShownNowhere) {
 // connection: the database's own role check must survive it, or the login
 // would either never get its role or get it without a password.
 TEST(SuiteOnPostgres, ALaterRunTimeKeepsTheDatabasesRoleCheck) {
-  const GeneratedPostgresSuite& server = GeneratedPostgresSuite::Get();
-  dbe::Database owner;
-  owner.SetDatabaseName("SuiteOwner");
-  owner.SetDriverName("POSTGRESQL");
-  owner.SetParamsText("SERVER NAME=" + server.admin_server);
-  owner.Open();
-  owner.GetConnection().ExecuteScript("COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 1'");
-  owner.Close();
-  owner.SetParamsText("SERVER NAME=" + server.admin_server + "\nDIALECT=ORACLE");
-  owner.Open();  // the Oracle dialect's first connection brings the run time up to date
-  auto version = owner.GetConnection().Prepare("SELECT obj_description(to_regnamespace('orasql'), 'pg_namespace')");
+  OpenAsAdministrator("SuiteOwner")->GetConnection().ExecuteScript(
+      "COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 1'");
+  // The Oracle dialect's first connection brings the run time up to date.
+  auto owner = OpenAsAdministrator("SuiteOwner", "DIALECT=ORACLE");
+  auto version = owner->GetConnection().Prepare("SELECT obj_description(to_regnamespace('orasql'), 'pg_namespace')");
   ASSERT_TRUE(version->Step());
   EXPECT_NE(version->ColumnValue(0).AsString(), "orasql run-time functions, version 1");
   version.reset();
-  owner.Close();
+  owner.reset();
 
   SuiteSession login("ORBEX_DEMO", {}, SuiteEngine::Postgres, false);
   EXPECT_NE(ErrorOf([&] { login.Exec("SET ROLE ORBEX_USER IDENTIFIED BY WRONGROLEPASSWORD4242"); }).find("ORA-01979"),
             std::string::npos);
-  login.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + server.settings.role_password);
+  login.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + GeneratedPostgresSuite::Get().settings.role_password);
   EXPECT_EQ(login.Scalar("select count(*) from orbex_fis.empresa").AsInteger(), 4);
 }
 
@@ -324,11 +326,7 @@ TEST(SuiteOnPostgres, ALaterRunTimeKeepsTheDatabasesRoleCheck) {
 // seed (compared in full, not counted), and the settings are private.
 TEST(SuiteOnPostgres, TheServerHoldsTheFilesRowsAndPrivateSettings) {
   const GeneratedPostgresSuite& server = GeneratedPostgresSuite::Get();
-  dbe::Database admin;
-  admin.SetDatabaseName("SuiteRows");
-  admin.SetDriverName("POSTGRESQL");
-  admin.SetParamsText("SERVER NAME=" + server.admin_server);
-  admin.Open();
+  auto admin = OpenAsAdministrator("SuiteRows");
   SuiteSession file("ORBEX_DEMO", {}, SuiteEngine::Sqlite);
   const auto tables = file.NativeRows(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_\\_%' ESCAPE '\\' ORDER BY name");
@@ -366,11 +364,11 @@ TEST(SuiteOnPostgres, TheServerHoldsTheFilesRowsAndPrivateSettings) {
       return rows;
     };
     const auto on_file = read(file.Connection(), "SELECT * FROM \"" + name + "\"");
-    const auto on_server = read(admin.GetConnection(), "SELECT * FROM " + pg_table);
+    const auto on_server = read(admin->GetConnection(), "SELECT * FROM " + pg_table);
     EXPECT_EQ(on_server.size(), on_file.size()) << pg_table;
     EXPECT_TRUE(on_server == on_file) << pg_table << " differs";
   }
-  admin.Close();
+  admin->Close();
 
   EXPECT_EQ(std::filesystem::status(server.settings_file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

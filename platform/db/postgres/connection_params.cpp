@@ -87,4 +87,15 @@ std::string ClientMessage(std::string message, const std::vector<std::string>& s
   return message;
 }
 
+PGconn* OpenConnection(const ConnectKeywords& keywords) {
+  std::vector<const char*> keys, values;
+  for (size_t i = 0; i < keywords.keys.size(); ++i) {
+    keys.push_back(keywords.keys[i].c_str());
+    values.push_back(keywords.values[i].c_str());
+  }
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  return PQconnectdbParams(keys.data(), values.data(), 1);
+}
+
 }  // namespace dbe::postgres

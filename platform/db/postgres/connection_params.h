@@ -6,6 +6,8 @@
 
 #include "platform/db/parameter_list.h"
 
+struct pg_conn;  // libpq's PGconn
+
 namespace dbe::postgres {
 
 /// Whether `server` names a PostgreSQL server: a postgresql:// (or
@@ -27,6 +29,10 @@ struct ConnectKeywords {
   std::vector<std::string> secrets;
 };
 ConnectKeywords BuildConnectKeywords(const ParameterList& params);
+
+/// Opens a libpq connection with `keywords` (PQconnectdbParams, the URL or
+/// string expanded); the caller owns the result and checks its status.
+::pg_conn* OpenConnection(const ConnectKeywords& keywords);
 
 /// A libpq message as one line (its hint joined, the final newline gone),
 /// with every secret replaced by "********".

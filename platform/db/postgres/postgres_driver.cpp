@@ -68,14 +68,7 @@ bool PostgresDriver::Recognizes(const ParameterList& params) const {
 
 std::unique_ptr<Connection> PostgresDriver::Connect(const ParameterList& params) {
   const ConnectKeywords keywords = BuildConnectKeywords(params);
-  std::vector<const char*> keys, values;
-  for (size_t i = 0; i < keywords.keys.size(); ++i) {
-    keys.push_back(keywords.keys[i].c_str());
-    values.push_back(keywords.values[i].c_str());
-  }
-  keys.push_back(nullptr);
-  values.push_back(nullptr);
-  PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
+  PGconn* conn = OpenConnection(keywords);
   if (!conn) throw DatabaseError(kErrConnectFailed, "cannot connect to the PostgreSQL server: out of memory");
   if (PQstatus(conn) != CONNECTION_OK) {
     const std::string reason = ClientMessage(PQerrorMessage(conn), keywords.secrets);
