@@ -3,7 +3,9 @@
 // statement against a hand-written native SQLite statement over the same
 // demo database, both prepared and stepped on the same connection, in turns;
 // the two must give the same rows, value by value. ORBEX_BENCH_DB=FILE uses a
-// demo database made before (a copy of it) instead of making one.
+// demo database made before (a copy of it) instead of making one;
+// ORBEX_BENCH_DUMP=FILE writes the translated statement there, and
+// ORBEX_BENCH_TRY=FILE runs that file's SQLite statement in its place.
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,7 +109,7 @@ long long DifferingRows(const std::vector<Row>& a, const std::vector<Row>& b) {
 
 }  // namespace
 
-int main() {
+int Main() {
   long long invoices = bench::Size(10000, 200);
   if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) invoices = std::atoll(n);
   const fs::path dir = fs::temp_directory_path() / ("orbex-bench-sql-" + std::to_string(getpid()));
@@ -157,7 +159,16 @@ int main() {
 
   // Execution, same connection, same parameters.
   auto translated = translator.Translate(report, connection);
-  auto translated_st = connection.Prepare(translated->statements.back());
+  std::string translated_sql = translated->statements.back();
+  if (const char* path = std::getenv("ORBEX_BENCH_DUMP")) {
+    if (FILE* out = std::fopen(path, "w")) {
+      std::fputs(translated_sql.c_str(), out);
+      std::fclose(out);
+    }
+  }
+  // A shape of the translation written by hand, to measure before building it (its rows are checked too).
+  if (const char* path = std::getenv("ORBEX_BENCH_TRY")) translated_sql = Read(path);
+  auto translated_st = connection.Prepare(translated_sql);
   auto native_st = connection.Prepare(native_sql);
   const std::vector<std::pair<std::string, dbe::Value>> params = {
       {"data_inicial", dbe::Value(dbe::DateTime::FromParts(2000, 1, 1))},
@@ -212,4 +223,13 @@ int main() {
   engine.CloseConnection(handle);
   fs::remove_all(dir);
   return differing == 0 ? 0 : 1;
+}
+
+int main() {
+  try {
+    return Main();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_sql: %s\n", e.what());
+    return 1;
+  }
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/sql/emitter_impl.h"
+#include "platform/sql/reshape.h"
 
 namespace orasql {
 namespace {
@@ -372,6 +373,16 @@ std::string Emitter::OldStyleJoins(const orasql::Select& s, const std::vector<co
 }
 
 Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
+  // A block whose outer joins only repeat its groups is grouped before them. Should the reshaped
+  // block be refused, the block as written is, with its own positions in the message.
+  try {
+    if (QueryPtr reshaped = ReshapeGroupedBlock(s, schema_, target_.BareColumnsInGroups())) {
+      // Kept as long as the emitter: what it noted of the copy's nodes stays valid.
+      reshaped_blocks_.push_back(std::move(reshaped));
+      return Select(static_cast<const orasql::Select&>(*reshaped_blocks_.back()), outer);
+    }
+  } catch (const dbe::DatabaseError&) {
+  }
   Scope scope;
   scope.parent = outer;
   scope.sources.reserve(s.from.size() * 2 + 2);

@@ -156,6 +156,7 @@ class Emitter {
   int generated_names_ = 0;                        ///< numbers the names of numbered blocks and hierarchies
   std::vector<CommonTable> common_tables_;         ///< WITH subqueries in scope, innermost last
   std::map<const orasql::Expr*, Frag> hierarchy_columns_;  ///< CONNECT_BY_ROOT and SYS_CONNECT_BY_PATH: their columns
+  std::vector<QueryPtr> reshaped_blocks_;          ///< grouped blocks reshaped for speed (reshape.h)
 };
 
 /// Calls `fn` on each direct child expression of `e` (not into subqueries).

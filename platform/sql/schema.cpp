@@ -2,6 +2,8 @@
 // pg_attribute per table, cached.
 #include "platform/sql/schema.h"
 
+#include <algorithm>
+
 #include "platform/db/driver.h"
 #include "platform/sql/emitter.h"
 
@@ -13,6 +15,15 @@ std::string Upper(std::string s) {
   return s;
 }
 
+std::string Quoted(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + '"';
+}
+
 // Names our DDL made are upper case, or mixed case when they were quoted; an
 // all-lower-case name (of a table made elsewhere, or PostgreSQL's folding)
 // reads as Oracle's upper case.
@@ -20,6 +31,38 @@ std::string OracleColumnName(const std::string& name) {
   bool has_upper = false;
   for (char c : name) has_upper = has_upper || (c >= 'A' && c <= 'Z');
   return has_upper ? name : Upper(name);
+}
+
+// The primary key as table_info numbers its columns (an INTEGER PRIMARY KEY
+// has no index of its own), then every unique index without a WHERE.
+std::vector<std::vector<std::string>> SqliteUniqueKeys(dbe::Connection& connection, const std::string& quoted_table) {
+  std::vector<std::vector<std::string>> keys;
+  std::vector<std::pair<long long, std::string>> primary;
+  auto info = connection.Prepare("PRAGMA table_info(" + quoted_table + ")");
+  while (info->Step())
+    if (long long position = info->ColumnValue(5).AsInteger(); position > 0)
+      primary.emplace_back(position, OracleColumnName(info->ColumnValue(1).AsString()));
+  std::sort(primary.begin(), primary.end());
+  if (!primary.empty()) {
+    keys.emplace_back();
+    for (auto& [position, name] : primary) keys.back().push_back(name);
+  }
+  std::vector<std::string> indexes;
+  auto list = connection.Prepare("PRAGMA index_list(" + quoted_table + ")");
+  while (list->Step())
+    if (list->ColumnValue(2).AsInteger() != 0 && list->ColumnValue(4).AsInteger() == 0)
+      indexes.push_back(list->ColumnValue(1).AsString());
+  for (const std::string& index : indexes) {
+    std::vector<std::string> columns;
+    auto index_info = connection.Prepare("PRAGMA index_info(" + Quoted(index) + ")");
+    bool expression = false;
+    while (index_info->Step()) {
+      if (index_info->ColumnValue(2).IsNull()) expression = true;  // an index on an expression
+      else columns.push_back(OracleColumnName(index_info->ColumnValue(2).AsString()));
+    }
+    if (!expression && !columns.empty()) keys.push_back(std::move(columns));
+  }
+  return keys;
 }
 
 }  // namespace
@@ -37,12 +80,7 @@ std::optional<TableSchema> SqliteSchema::FindTable(const std::string& schema_nam
   std::string key = Upper(target_name);
   if (auto it = tables_.find(key); it != tables_.end()) return it->second;
   // The name is a plain identifier of ours, never user text: it is quoted all the same.
-  std::string quoted = "\"";
-  for (char c : target_name) {
-    quoted += c;
-    if (c == '"') quoted += '"';
-  }
-  quoted += '"';
+  const std::string quoted = Quoted(target_name);
   auto info = connection_.Prepare("PRAGMA table_info(" + quoted + ")");
   TableSchema schema;
   schema.target_name = target_name;
@@ -55,7 +93,10 @@ std::optional<TableSchema> SqliteSchema::FindTable(const std::string& schema_nam
     schema.columns.push_back(std::move(column));
   }
   std::optional<TableSchema> result;
-  if (!schema.columns.empty()) result = std::move(schema);
+  if (!schema.columns.empty()) {
+    schema.unique_keys = SqliteUniqueKeys(connection_, quoted);
+    result = std::move(schema);
+  }
   tables_[key] = result;
   return result;
 }
@@ -85,7 +126,25 @@ std::optional<TableSchema> PostgresSchema::FindTable(const std::string& schema_n
     schema.columns.push_back(std::move(column));
   }
   std::optional<TableSchema> result;
-  if (!schema.columns.empty()) result = std::move(schema);
+  if (!schema.columns.empty()) {
+    // Unique indexes on plain columns and without a WHERE, the primary key's among them.
+    auto keys = connection_.Prepare(
+        "SELECT CAST(i.indexrelid AS bigint), a.attname FROM pg_catalog.pg_index i "
+        "CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, n) "
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+        "WHERE i.indrelid = to_regclass(CAST(:relation AS text)) AND i.indisunique AND i.indpred IS NULL "
+        "AND i.indexprs IS NULL ORDER BY i.indisprimary DESC, 1, k.n");
+    keys->Bind(1, dbe::Value(target_name));
+    long long index = -1;
+    while (keys->Step()) {
+      if (long long id = keys->ColumnValue(0).AsInteger(); id != index) {
+        schema.unique_keys.emplace_back();
+        index = id;
+      }
+      schema.unique_keys.back().push_back(OracleColumnName(keys->ColumnValue(1).AsString()));
+    }
+    result = std::move(schema);
+  }
   tables_[target_name] = result;
   return result;
 }

@@ -24,6 +24,9 @@ std::string TargetTableName(const TableRef& table);
 struct TableSchema {
   std::string target_name;
   std::vector<ColumnDef> columns;  ///< Oracle names (upper case) and types from the declared types
+  /// The primary key and the unique keys without a condition, each as its
+  /// columns' Oracle names: a row is the only one with its values there.
+  std::vector<std::vector<std::string>> unique_keys;
 };
 
 /// Looks tables up in the target.

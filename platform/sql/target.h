@@ -76,6 +76,9 @@ class Target {
   /// The engine's numbers are decimal (NUMBER arithmetic and SUM are exact
   /// natively); else they go through the run time's decimal ADD, SUB, MUL, SUM, AVG.
   virtual bool NativeDecimal() const = 0;
+  /// A grouped query may read a column outside its GROUP BY, and gets the
+  /// value of one row of the group (SQLite); else every column read must be grouped.
+  virtual bool BareColumnsInGroups() const = 0;
   /// One of Oracle's functions or conversions as the analysis settled it:
   /// `what` names the meaning (TO_NUMBER, DATE_ADD, TRUNC_NUMBER, ROUND,
   /// NUM_TO_CHAR, SUBSTR, ...), `args` are converted to the types that

@@ -117,6 +117,7 @@ class Postgres : public Target {
   std::string EmptyStatement() const override { return "SELECT NULL WHERE false"; }
 
   bool NativeDecimal() const override { return true; }
+  bool BareColumnsInGroups() const override { return false; }
 
   std::string Function(const std::string& what, const std::vector<Frag>& args) const override {
     const size_t n = args.size();

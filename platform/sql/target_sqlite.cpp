@@ -54,6 +54,7 @@ class Sqlite : public Target {
   std::string EmptyStatement() const override { return "SELECT NULL WHERE 0"; }
 
   bool NativeDecimal() const override { return false; }
+  bool BareColumnsInGroups() const override { return true; }
 
   std::string Function(const std::string& what, const std::vector<Frag>& args) const override {
     const std::string list = JoinArgs(args);
