@@ -10,25 +10,6 @@
 namespace orasql {
 namespace {
 
-// Oracle names an unaliased expression by its text: blanks dropped, letters
-// outside quotes in upper case.
-std::string ExpressionName(const std::string& text) {
-  std::string out;
-  char quote = 0;
-  for (char c : text) {
-    if (quote) {
-      out += c;
-      if (c == quote) quote = 0;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-      out += c;
-    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-  }
-  return out;
-}
-
 void SplitAnd(const Expr& e, std::vector<const Expr*>& out) {
   if (e.kind == ExprKind::Binary && static_cast<const BinaryExpr&>(e).op == BinaryOp::And) {
     SplitAnd(*static_cast<const BinaryExpr&>(e).left, out);
@@ -68,6 +49,23 @@ bool HasMarks(const Expr* e) {
 }
 
 }  // namespace
+
+std::string ExpressionName(const std::string& text) {
+  std::string out;
+  char quote = 0;
+  for (char c : text) {
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      out += c;
+    } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  return out;
+}
 
 std::string Emitter::OrderTerm(const Frag& term, const OrderItem& item) {
   std::string sql = term.Operand() + (item.descending ? " DESC" : "");
@@ -373,13 +371,16 @@ std::string Emitter::OldStyleJoins(const orasql::Select& s, const std::vector<co
 }
 
 Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
-  // A block whose outer joins only repeat its groups is grouped before them. Should the reshaped
-  // block be refused, the block as written is, with its own positions in the message.
+  // A block the keys prove can be grouped with fewer rows, or that totals its whole result, is
+  // reshaped (reshape.h). Should the reshaped block be refused, the block as written is, with its
+  // own positions in the message.
   try {
-    if (QueryPtr reshaped = ReshapeGroupedBlock(s, schema_, target_.BareColumnsInGroups())) {
+    QueryPtr reshaped = ReshapeGroupedBlock(s, schema_, target_.BareColumnsInGroups());
+    if (!reshaped) reshaped = TotalsOnce(s);
+    if (reshaped) {
       // Kept as long as the emitter: what it noted of the copy's nodes stays valid.
       reshaped_blocks_.push_back(std::move(reshaped));
-      return Select(static_cast<const orasql::Select&>(*reshaped_blocks_.back()), outer);
+      return Query(*reshaped_blocks_.back(), outer);
     }
   } catch (const dbe::DatabaseError&) {
   }

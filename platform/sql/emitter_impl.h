@@ -169,6 +169,9 @@ const Expr* FindRownum(const Expr& e);
 bool UsesRownum(const Select& s);
 /// SYS_CONNECT_BY_PATH(x, sep).
 bool IsConnectByPath(const CallExpr& call);
+/// The name Oracle gives an unaliased select-list expression: its text with
+/// blanks dropped and letters outside quotes in upper case.
+std::string ExpressionName(const std::string& text);
 /// An Oracle number literal as the engines read it.
 std::string NumberLiteral(const std::string& text);
 /// A string literal (standard SQL: quotes doubled).

@@ -42,4 +42,16 @@ namespace orasql {
 /// dropped from the GROUP BY; the select list still reads it.
 QueryPtr ReshapeGroupedBlock(const Select& s, SchemaSource& schema, bool bare_columns);
 
+/// A copy of the block `s` whose aggregates over the whole result (SUM(x)
+/// OVER ()) are computed once, as one aggregate over its rows joined to each
+/// row, or null when `s` has none or more than one FROM item:
+///
+///   SELECT x.a, SUM(x.v) OVER () total FROM (...) x ORDER BY x.a
+///   WITH ORASQL_W AS (SELECT x.* FROM (...) x), ORASQL_T AS (SELECT SUM(x.v) ORASQL_T1 FROM ORASQL_W x)
+///   SELECT x.a, ORASQL_T.ORASQL_T1 total FROM ORASQL_W x, ORASQL_T ORDER BY x.a
+///
+/// An engine then reads the rows once for the totals, instead of keeping
+/// every row of the window's single partition to give each its total.
+QueryPtr TotalsOnce(const Select& s);
+
 }  // namespace orasql

@@ -71,13 +71,20 @@ struct ReshapeCase {
   std::vector<std::string> rows;
   bool grouped_first;  ///< the repeating outer joins come after the GROUP BY
   bool summed_per_row; ///< the summed table is read by a subquery per row
+  bool totals_once = false;  ///< SUM(...) OVER () computed once, as an aggregate of the rows
 };
 
+// The fixtures go before the program's end, while the engine still runs.
+void DropFixtures() {
+  for (auto& db : fixtures) db.reset();
+}
 class Reshape : public ::testing::TestWithParam<std::tuple<Engine, ReshapeCase>> {
  protected:
-  static void TearDownTestSuite() {
-    for (auto& db : fixtures) db.reset();
-  }
+  static void TearDownTestSuite() { DropFixtures(); }
+};
+class ReshapeNames : public ::testing::TestWithParam<Engine> {
+ protected:
+  static void TearDownTestSuite() { DropFixtures(); }
 };
 
 TEST_P(Reshape, GivesOraclesRowsAndReshapesOnlyWhatTheKeysProve) {
@@ -88,7 +95,20 @@ TEST_P(Reshape, GivesOraclesRowsAndReshapesOnlyWhatTheKeysProve) {
   std::transform(sql.begin(), sql.end(), sql.begin(), [](unsigned char c) { return std::toupper(c); });
   EXPECT_EQ(sql.find("ORASQL_G") != std::string::npos, row.grouped_first) << sql;
   EXPECT_EQ(sql.find("SUM((SELECT") != std::string::npos, row.summed_per_row) << sql;
+  EXPECT_EQ(sql.find("ORASQL_T1") != std::string::npos, row.totals_once) << sql;
 }
+
+// The reshaped block keeps the names Oracle gives its columns, an unaliased total's among them.
+TEST_P(ReshapeNames, KeepsTheColumnsNames) {
+  OracleFixture& db = Fixture(GetParam());
+  EXPECT_EQ(db.Fields("select p.id, sum(p.frete) over () from orbex.ped p order by p.id"),
+            (std::vector<std::string>{"ID:Float", "SUM(P.FRETE)OVER():Float"}));
+  EXPECT_EQ(db.Fields("select p.id, c.nome cliente, sum(p.frete) frete from orbex.ped p, orbex.cli c"
+                      " where p.cliente = c.codigo(+) group by p.id, p.cliente, c.nome"),
+            (std::vector<std::string>{"ID:Float", "CLIENTE:String", "FRETE:Float"}));
+}
+INSTANTIATE_TEST_SUITE_P(Engines, ReshapeNames, ::testing::ValuesIn(Engines()),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
 
 const ReshapeCase kCases[] = {
     // The movements and their accounts only repeat each order's group: grouped first, items per row.
@@ -151,6 +171,24 @@ const ReshapeCase kCases[] = {
      "select p.id, (select sum(i.valor) from orbex.item i, orbex.cli c where i.ped_id = p.id"
      " and c.codigo = p.cliente group by c.nome) s from orbex.ped p order by 1",
      {"1 | 150", "2 | 30", "3 | 25", "4 | NULL", "5 | NULL"}, false, false},
+    // Totals of the whole result, with the row's own window beside them.
+    {"TotalsOfTheResult",
+     "select p.id, sum(p.frete) over () frete, count(*) over () pedidos,"
+     " row_number() over (partition by p.cliente order by p.id) n from orbex.ped p order by p.id",
+     {"1 | 13 | 5 | 1", "2 | 13 | 5 | 2", "3 | 13 | 5 | 1", "4 | 13 | 5 | 1", "5 | 13 | 5 | 1"}, false, false, true},
+    {"TotalsOfFilteredRows",
+     "select p.id, sum(p.frete) over () frete from orbex.ped p where p.cliente = 10 order by 1",
+     {"1 | 5", "2 | 5"}, false, false, true},
+    {"TotalsOfNoRows", "select p.id, sum(p.frete) over () frete from orbex.ped p where p.cliente = 99", {}, false,
+     false, true},
+    {"TotalsOfGroupedRows",
+     "select x.cliente, x.total, sum(x.total) over () geral from (select p.cliente, sum(i.valor) total"
+     " from orbex.ped p, orbex.item i where i.ped_id = p.id group by p.cliente) x order by 1",
+     {"10 | 180 | 205", "20 | 25 | 205", "40 | NULL | 205"}, false, true, true},
+    // A window by partition is the engine's own.
+    {"TotalsByPartition",
+     "select p.id, sum(p.frete) over (partition by p.cliente) frete from orbex.ped p order by 1",
+     {"1 | 5", "2 | 5", "3 | 7", "4 | 1", "5 | 0"}, false, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reshape, ::testing::Combine(::testing::ValuesIn(Engines()), ::testing::ValuesIn(kCases)),

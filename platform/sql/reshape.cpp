@@ -644,7 +644,90 @@ class Reshaper {
   std::map<std::string, std::string> key_columns_;  ///< printed name -> the grouped rows' column
 };
 
+/// The name of a select-list item's column, as the emitter gives it.
+Ident ColumnName(const SelectItem& item) {
+  if (item.alias) return *item.alias;
+  if (item.expr->kind == ExprKind::Name) return static_cast<const NameExpr&>(*item.expr).parts.back();
+  return Ident{ExpressionName(item.source_text), true};
+}
+
+bool IsWholeResultAggregate(const Expr& e) {
+  if (e.kind != ExprKind::Call) return false;
+  auto& c = static_cast<const CallExpr&>(e);
+  static const std::set<std::string> kAggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+  return c.over && c.over->partition_by.empty() && c.over->order_by.empty() && c.name.size() == 1 &&
+         !c.name[0].quoted && kAggregates.count(c.name[0].Name());
+}
+
 }  // namespace
+
+QueryPtr TotalsOnce(const Select& s) {
+  if (!s.group_by.empty() || s.having || s.connect_by || !s.with.empty() || s.from.size() != 1 || UsesRownum(s))
+    return nullptr;
+  const FromItem& item = *s.from[0];
+  if (item.kind == FromKind::Join || (item.kind == FromKind::Subquery && !item.alias)) return nullptr;
+  if (item.kind == FromKind::Table && static_cast<const TableRef&>(item).name.Name() == "DUAL") return nullptr;
+  const std::string range = item.RangeName();
+  if (range.rfind("ORASQL_", 0) == 0) return nullptr;
+  // Everything the block reads is a column of its one FROM item, and some of its windows take the whole result.
+  const std::set<std::string> ranges = {range};
+  bool totals = false;
+  for (const SelectItem& i : s.items) {
+    if (i.kind == SelectItem::Kind::Star) return nullptr;
+    if (i.kind != SelectItem::Kind::Expr) continue;
+    if (ReadsOf(*i.expr, ranges).unknown) return nullptr;
+    std::function<void(const Expr&)> find = [&](const Expr& e) {
+      totals = totals || IsWholeResultAggregate(e);
+      ForEachChild(e, find);
+    };
+    find(*i.expr);
+  }
+  if (!totals || (s.where && ReadsOf(*s.where, ranges).unknown)) return nullptr;
+  for (const OrderItem& o : s.order_by) {
+    const Reads r = ReadsOf(*o.expr, ranges);
+    if (r.window) return nullptr;
+  }
+
+  // The copy: its select list reads each total from ORASQL_T; the rows are named once, in ORASQL_W.
+  StmtPtr copy = Parse(PrintQuery(s));
+  QueryPtr query = std::move(static_cast<QueryStmt&>(*copy).query);
+  auto& c = static_cast<orasql::Select&>(*query);
+  std::string totals_sql;
+  int count = 0;
+  std::function<void(ExprPtr&)> replace = [&](ExprPtr& e) {
+    if (IsWholeResultAggregate(*e)) {
+      static_cast<CallExpr&>(*e).over.reset();
+      const std::string column = "ORASQL_T" + std::to_string(++count);
+      totals_sql += (totals_sql.empty() ? "" : ", ") + PrintExpr(*e) + " " + column;
+      e = Column("ORASQL_T", column);
+      return;
+    }
+    ForEachChildPtr(*e, replace);
+  };
+  for (size_t i = 0; i < c.items.size(); ++i) {
+    if (c.items[i].kind != SelectItem::Kind::Expr) continue;
+    c.items[i].alias = ColumnName(s.items[i]);  // the copy's text is not the text the name came from
+    replace(c.items[i].expr);
+  }
+  std::string from_sql;
+  if (item.kind == FromKind::Subquery) {
+    from_sql = "(" + PrintQuery(*static_cast<const SubqueryRef&>(item).query) + ") " + PrintIdent(*item.alias);
+  } else {
+    auto& table = static_cast<const TableRef&>(item);
+    from_sql = (table.schema ? PrintIdent(*table.schema) + "." : "") + PrintIdent(table.name) +
+               (table.alias ? " " + PrintIdent(*table.alias) : "");
+  }
+  const std::string alias = PrintIdent(Name(range));
+  StmtPtr with = Parse("WITH ORASQL_W AS (SELECT " + alias + ".* FROM " + from_sql +
+                       (s.where ? " WHERE " + PrintExpr(*s.where) : "") + "), ORASQL_T AS (SELECT " + totals_sql +
+                       " FROM ORASQL_W " + alias + ") SELECT " + alias + ".*, ORASQL_T.* FROM ORASQL_W " + alias +
+                       ", ORASQL_T");
+  auto& shell = static_cast<orasql::Select&>(*static_cast<QueryStmt&>(*with).query);
+  c.with = std::move(shell.with);
+  c.from = std::move(shell.from);
+  c.where.reset();
+  return query;
+}
 
 QueryPtr ReshapeGroupedBlock(const Select& s, SchemaSource& schema, bool bare_columns) {
   // Cheap checks first: a grouped block of joins, nothing Oracle numbers in it.
