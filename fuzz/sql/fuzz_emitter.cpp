@@ -3,6 +3,7 @@
 // the other takes is a failure), against an in-memory schema like the tests'
 // fixture (no database needed, so every input runs in microseconds).
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -18,15 +19,19 @@ class FixedSchema : public orasql::SchemaSource {
  public:
   FixedSchema() {
     using orasql::SqlType;
-    auto add = [&](const std::string& name, std::vector<orasql::ColumnDef> columns) {
-      tables_[name] = orasql::TableSchema{name, std::move(columns)};
+    // Unique keys too, so that the reshaping of grouped blocks and totals runs.
+    auto add = [&](const std::string& name, std::vector<orasql::ColumnDef> columns, std::vector<std::string> key = {}) {
+      tables_[name] = orasql::TableSchema{name, std::move(columns), {}};
+      if (!key.empty()) tables_[name].unique_keys.push_back(std::move(key));
     };
     add("ORBEX_FIS.EMPRESA", {{"CODIGO_EMPRESA", SqlType::Number, {}, true}, {"RAZAO_SOCIAL", SqlType::Text, {}, true},
-                               {"LOGOTIPO", SqlType::Blob, {}, false}});
+                               {"LOGOTIPO", SqlType::Blob, {}, false}},
+        {"CODIGO_EMPRESA"});
     add("ORBEX_VEN.INVOICE", {{"ID_INVOICE", SqlType::Number, {}, true}, {"NUMERO_INVOICE", SqlType::Text, {}, false},
-                               {"DATA_BL", SqlType::Date, {}, false}, {"CODIGO_EMPRESA_FATURAMENTO", SqlType::Number, {}, false}});
+                               {"DATA_BL", SqlType::Date, {}, false}, {"CODIGO_EMPRESA_FATURAMENTO", SqlType::Number, {}, false}},
+        {"ID_INVOICE"});
     add("T", {{"A", SqlType::Number, {}, false}, {"B", SqlType::Text, {}, false}, {"C", SqlType::Date, {}, false}});
-    add("U", {{"A", SqlType::Number, {}, false}, {"D", SqlType::Clob, {}, false}});
+    add("U", {{"A", SqlType::Number, {}, true}, {"D", SqlType::Clob, {}, false}}, {"A"});
   }
   std::optional<orasql::TableSchema> FindTable(const std::string& schema, const std::string& table) override {
     auto it = tables_.find(schema.empty() ? table : schema + "." + table);
@@ -65,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       refusals[target] = std::string("refused: ") + e.what();
     }
   }
-  if (refusals[0] != refusals[1]) std::abort();
+  if (refusals[0] != refusals[1]) {
+    std::fprintf(stderr, "SQLite: %s\nPostgreSQL: %s\n", refusals[0].c_str(), refusals[1].c_str());
+    std::abort();
+  }
   return 0;
 }

@@ -373,9 +373,15 @@ std::string Emitter::OldStyleJoins(const orasql::Select& s, const std::vector<co
 Emitter::QueryOut Emitter::Select(const orasql::Select& s, Scope* outer) {
   // A block the keys prove can be grouped with fewer rows, or that totals its whole result, is
   // reshaped (reshape.h). Should the reshaped block be refused, the block as written is, with its
-  // own positions in the message.
+  // own positions in the message. The keys are those of the tables the names stand for, so a name
+  // of a WITH clause keeps its block as written.
+  const bool names_common_table = std::any_of(s.from.begin(), s.from.end(), [&](const FromPtr& item) {
+    return item->kind == FromKind::Table && !static_cast<const TableRef&>(*item).schema &&
+           FindCommonTable(static_cast<const TableRef&>(*item).name.Name());
+  });
   try {
-    QueryPtr reshaped = ReshapeGroupedBlock(s, schema_, target_.BareColumnsInGroups());
+    QueryPtr reshaped =
+        names_common_table ? nullptr : ReshapeGroupedBlock(s, schema_, target_.BareColumnsInGroups());
     if (!reshaped) reshaped = TotalsOnce(s);
     if (reshaped) {
       // Kept as long as the emitter: what it noted of the copy's nodes stays valid.

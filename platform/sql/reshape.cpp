@@ -337,8 +337,8 @@ class Reshaper {
     }
     for (const Reads& item : items_)
       if (item.tables.count(t) && (item.aggregate || !OnlyRepeating(item))) return false;
-    for (const Reads& key : keys_)
-      if (key.tables.count(t) && !OnlyRepeating(key)) return false;
+    for (size_t i = 0; i < keys_.size(); ++i)
+      if (keys_[i].tables.count(t) && (!OnlyRepeating(keys_[i]) || !IsKnownColumn(*s_.group_by[i]))) return false;
     return true;
   }
 
@@ -385,6 +385,16 @@ class Reshaper {
       if (never_null) keys.push_back(key);
     }
     return keys;
+  }
+
+  /// `t.column` of a table of the block that has that column. Only such a grouping key may leave the
+  /// GROUP BY: a key no longer emitted must hold nothing the emitter would refuse.
+  bool IsKnownColumn(const Expr& e) const {
+    if (e.kind != ExprKind::Name) return false;
+    auto& n = static_cast<const NameExpr&>(e);
+    if (n.parts.size() != 2 || !tables_.count(n.parts[0].Name())) return false;
+    const auto& columns = tables_.at(n.parts[0].Name()).columns;
+    return std::any_of(columns.begin(), columns.end(), [&](const ColumnDef& c) { return c.name == n.parts[1].Name(); });
   }
 
   bool GroupedColumn(const std::string& t, const std::string& column, const std::vector<bool>* kept = nullptr) const {
@@ -482,7 +492,8 @@ class Reshaper {
     std::set<std::string> determined;
     for (bool progress = true; progress;) {
       progress = false;
-      for (const auto& [t, table] : tables_) {
+      for (const auto& entry : tables_) {
+        const std::string& t = entry.first;
         if (determined.count(t)) continue;
         for (const auto& key : UniqueKeys(t)) {
           if (std::all_of(key.begin(), key.end(), [&](const std::string& column) {
@@ -500,7 +511,7 @@ class Reshaper {
 
   /// For an engine that takes columns outside GROUP BY (and gives the value of
   /// a row of the group): drops the grouping keys that the other keys decide,
-  /// since they read only tables of one row per group. The engine then sorts
+  /// columns of tables of one row per group. The engine then sorts
   /// the groups by fewer and shorter keys.
   bool DropDependentKeys() {
     std::vector<bool> kept(s_.group_by.size(), true);
@@ -508,9 +519,8 @@ class Reshaper {
     for (size_t i = 0; i < s_.group_by.size(); ++i) {
       kept[i] = false;
       const std::set<std::string> determined = DeterminedTables(kept);
-      const bool decided = !keys_[i].tables.empty() && !keys_[i].subquery &&
-                           std::all_of(keys_[i].tables.begin(), keys_[i].tables.end(),
-                                       [&](const std::string& t) { return determined.count(t) > 0; });
+      const bool decided = IsKnownColumn(*s_.group_by[i]) &&
+                           determined.count(static_cast<const NameExpr&>(*s_.group_by[i]).parts[0].Name()) > 0;
       kept[i] = !decided;
       dropped = dropped || decided;
     }
@@ -536,7 +546,8 @@ class Reshaper {
   /// must read that table alone, since each row of the others now counts once, not once per row of t.
   bool FoldSummedTable() {
     if (s_.having || tables_.size() < 2) return false;
-    for (const auto& [t, table] : tables_) {
+    for (const auto& entry : tables_) {
+      const std::string& t = entry.first;
       const Conjunct* join = nullptr;
       bool foldable = true;
       for (const Conjunct& c : conjuncts_) {

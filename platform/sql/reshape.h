@@ -37,8 +37,8 @@ namespace orasql {
 ///
 /// Grouping by the keys that decide the others (`bare_columns`: an engine
 /// that reads a column outside GROUP BY from a row of its group). A key that
-/// reads only tables of which the other keys leave one row per group (a
-/// unique key of each grouped, or joined by equality to such a table) is
+/// is a column of a table of which the other keys leave one row per group (a
+/// unique key of it grouped, or joined by equality to such a table) is
 /// dropped from the GROUP BY; the select list still reads it.
 QueryPtr ReshapeGroupedBlock(const Select& s, SchemaSource& schema, bool bare_columns);
 
