@@ -32,7 +32,13 @@ struct Unloader {
   ~Unloader() { orbex::ModuleUnload(); }
 };
 
+/// The contract modules are built after the load, when the registries are
+/// first asked for: an unloader made right after them goes before them too
+/// (the first of the two to run unloads; the other finds nothing to do).
+void ContractsRegistered() { static Unloader unloader_after_contracts; }
+
 __attribute__((constructor)) void LoadModule() {
+  orbex::OnContractsRegistered(&ContractsRegistered);
   orbex::ModuleStartup();
   static Unloader unloader;
 }

@@ -13,6 +13,7 @@
 #include "platform/db/format_settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "platform/soap/deferred_registration.h"
 #include "platform/ui/units_loader.h"
 #include "services/contracts/load_steps.h"
 #include "suite_db/suite_database.h"
@@ -27,6 +28,12 @@ namespace {
 // handlers could run before the library's own unload does.
 bool loaded = false;   // the load steps ran (once per load of the library)
 bool started = false;  // the shared instances exist (start-up to LibExit)
+soap::DeferredTicket contracts = 0;  // the contract registrations queued at load
+void (*contracts_registered_hook)() = nullptr;
+
+void ContractsRegistered() {
+  if (contracts_registered_hook) contracts_registered_hook();
+}
 
 /// The error dialog as the application's exception handler. A type of its
 /// own, so that the module can tell whether the handler is still its own.
@@ -76,10 +83,12 @@ void RestoreHostState() {
 
 bool ModuleStarted() { return started; }
 
+void OnContractsRegistered(void (*hook)()) { contracts_registered_hook = hook; }
+
 void ModuleStartup() {
   if (!loaded) {
     loaded = true;
-    services::contracts::RunLoadSteps();
+    contracts = services::contracts::RunLoadSteps(&ContractsRegistered);
     // The module's own login needs the dialect driver whether or not the
     // host registered it; a second registration in the process does nothing.
     suitedb::Install();
@@ -110,8 +119,11 @@ void ModuleUnload() {
   loaded = false;
   services::contracts::RunUnloadSteps();
   // The run time's registries stay in the process; the contracts the module
-  // registered go with it.
-  services::contracts::UnregisterContracts(soap::InvRegistry(), soap::RemTypeRegistry());
+  // registered go with it (unless nobody asked for the registries meanwhile,
+  // and they were never registered).
+  if (!soap::CancelDeferredRegistration(contracts))
+    services::contracts::UnregisterContracts(soap::InvRegistry(), soap::RemTypeRegistry());
+  contracts = 0;
 }
 
 void DBSync(std::uint32_t handle) {

@@ -14,8 +14,8 @@
 
 namespace orbex {
 
-/// Runs when the library loads: the load steps (service contracts, the
-/// bank-slip tables) and what the module's database needs registered (the
+/// Runs when the library loads: the load steps (service contracts, queued
+/// until the registries are asked for; the bank-slip tables) and what the module's database needs registered (the
 /// Oracle-dialect driver and the suite's routines), once per load; then the
 /// start-up: the toolkit's deferred unit start-up, the shared instances, the
 /// short date format. Calling it again while started does nothing.
@@ -28,6 +28,11 @@ void ModuleShutdown();
 /// When the library unloads: what LibExit leaves (the host's exception
 /// handler when LibExit was never called) and the unload part of the load steps.
 void ModuleUnload();
+/// `hook` runs each time the contract modules have been built and
+/// registered, which is when the registries are first asked for after a
+/// load, not at the load itself. The library sets it to make an unloader
+/// then, so that the unload still comes before the contract modules go.
+void OnContractsRegistered(void (*hook)());
 /// True between start-up and LibExit.
 bool ModuleStarted();
 

@@ -11,10 +11,6 @@
 namespace soap {
 namespace {
 
-bool Selected(const RawDecl& d, const std::string& tag) {
-  return d.tags.empty() || tag.empty() || std::find(d.tags.begin(), d.tags.end(), tag) != d.tags.end();
-}
-
 // Names inside one module are unique: a repeated XML name gets the next free
 // number ("BookingPortage" for the global element, "BookingPortage2" for the type).
 class NamePool {
@@ -112,7 +108,7 @@ void ContractModule::Build() {
   Impl& m = *impl_;
   if (m.built) return;
   for (RawDecl& d : m.decls)
-    if (Selected(d, tag_)) m.selected.push_back(&d);
+    if (Selected(d.tags, tag_)) m.selected.push_back(&d);
 
   // Internal names and type objects, in declaration order.
   NamePool pool;

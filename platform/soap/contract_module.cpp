@@ -160,6 +160,9 @@ void ContractModule::Parse(std::string_view text, const ContractSettings& settin
       d.where = where;
       d.ns_key = m.current_ns;
       d.tags = ParseTags(header);
+      // Another module's declaration: not kept (the freight modules share
+      // texts of which each takes a part, and all of them load at start-up).
+      if (!Selected(d.tags, tag_)) continue;
       auto words = Words(header);
       if (words.empty()) throw Error(where + ": missing name");
       d.xml_name = words[0];
@@ -183,6 +186,9 @@ void ContractModule::Parse(std::string_view text, const ContractSettings& settin
       d.where = where;
       d.ns_key = m.current_ns;
       d.tags = ParseTags(header);
+      // Another module's declaration: not kept (the freight modules share
+      // texts of which each takes a part, and all of them load at start-up).
+      if (!Selected(d.tags, tag_)) continue;
       auto words = Words(header);
       if (words.empty()) throw Error(where + ": missing name");
       d.xml_name = words[0];

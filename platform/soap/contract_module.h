@@ -20,7 +20,8 @@
 // as registered item name; X(KEY) picks the X of a namespace; X#2 the second
 // declaration named X; TYPE/ITEM registers ITEM as the item name of TYPE.
 // {C,N} tags select declarations: a module built with tag "C" takes the
-// untagged ones and those tagged C.
+// untagged ones and those tagged C; the others are skipped as they are read
+// (only their header up to the tags is looked at).
 #pragma once
 
 #include <deque>

@@ -35,6 +35,15 @@ struct RawDecl {
   std::vector<std::pair<std::string, std::string>> item_names;  // element, registered item name
 };
 
+/// Whether a module built with `tag` takes a declaration with `tags`: the
+/// untagged ones and those tagged with it; a module without a tag takes all.
+inline bool Selected(const std::vector<std::string>& tags, const std::string& tag) {
+  if (tags.empty() || tag.empty()) return true;
+  for (const std::string& t : tags)
+    if (t == tag) return true;
+  return false;
+}
+
 struct RawParam {
   std::string name, type_ref;
   ParamDirection direction = ParamDirection::In;

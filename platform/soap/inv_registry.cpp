@@ -1,6 +1,8 @@
 // The interface registry and its look-ups; each operation takes the lock.
 #include "platform/soap/inv_registry.h"
 
+#include "platform/soap/deferred_registration.h"
+
 namespace soap {
 
 const MethodInfoEntry* InterfaceEntry::FindMethod(const std::string& op) const {
@@ -113,9 +115,17 @@ size_t TInvokableClassRegistry::Count() const {
   return entries_.size();
 }
 
-TInvokableClassRegistry& InvRegistry() {
+namespace detail {
+/// The registry itself, without running the queued registrations first.
+TInvokableClassRegistry& UnsettledInvRegistry() {
   static TInvokableClassRegistry registry;
   return registry;
+}
+}  // namespace detail
+
+TInvokableClassRegistry& InvRegistry() {
+  RunDeferredRegistrations();
+  return detail::UnsettledInvRegistry();
 }
 
 }  // namespace soap

@@ -71,7 +71,8 @@ class TInvokableClassRegistry {
   std::deque<InterfaceEntry> entries_;
 };
 
-/// The run time's registry, shared by every module of the process.
+/// The run time's registry, shared by every module of the process; the
+/// registrations queued for it (deferred_registration.h) run first.
 TInvokableClassRegistry& InvRegistry();
 
 }  // namespace soap

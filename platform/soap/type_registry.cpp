@@ -1,6 +1,8 @@
 // The remotable-type registry and its look-ups; each operation takes the lock.
 #include "platform/soap/type_registry.h"
 
+#include "platform/soap/deferred_registration.h"
+
 namespace soap {
 
 bool TRemotableTypeRegistry::Has(const TypeInfo& type) const {
@@ -102,9 +104,17 @@ size_t TRemotableTypeRegistry::Count() const {
   return entries_.size();
 }
 
-TRemotableTypeRegistry& RemTypeRegistry() {
+namespace detail {
+/// The registry itself, without running the queued registrations first.
+TRemotableTypeRegistry& UnsettledRemTypeRegistry() {
   static TRemotableTypeRegistry registry;
   return registry;
+}
+}  // namespace detail
+
+TRemotableTypeRegistry& RemTypeRegistry() {
+  RunDeferredRegistrations();
+  return detail::UnsettledRemTypeRegistry();
 }
 
 }  // namespace soap

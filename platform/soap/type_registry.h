@@ -66,7 +66,8 @@ class TRemotableTypeRegistry {
   std::deque<ExternalPropEntry> props_;
 };
 
-/// The run time's registry, shared by every module of the process.
+/// The run time's registry, shared by every module of the process; the
+/// registrations queued for it (deferred_registration.h) run first.
 TRemotableTypeRegistry& RemTypeRegistry();
 
 }  // namespace soap

@@ -11,6 +11,9 @@ void BuildMappingTables(soap::TInvokableClassRegistry&, soap::TRemotableTypeRegi
   services::json::Initialize();
 }
 
+/// Every step but the mapping tables registers a contract module.
+bool RegistersContracts(const LoadStep& step) { return step.run != &BuildMappingTables; }
+
 }  // namespace
 
 const std::array<LoadStep, 15>& LoadSteps() {
@@ -54,8 +57,18 @@ void UnregisterContracts(soap::TInvokableClassRegistry& inv, soap::TRemotableTyp
   }
 }
 
-void RunLoadSteps() {
-  for (const LoadStep& step : LoadSteps()) step.run(soap::InvRegistry(), soap::RemTypeRegistry());
+soap::DeferredTicket RunLoadSteps(void (*after_registration)()) {
+  // The mapping tables now; the contract modules' registrations, in their
+  // order, when the registries are first asked for (building the contracts
+  // was a sixth of orbex-report's start, which never uses them).
+  for (const LoadStep& step : LoadSteps())
+    if (!RegistersContracts(step)) step.run(soap::InvRegistry(), soap::RemTypeRegistry());
+  return soap::DeferRegistration(
+      [after_registration](soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& types) {
+        for (const LoadStep& step : LoadSteps())
+          if (RegistersContracts(step)) step.run(inv, types);
+        if (after_registration) after_registration();
+      });
 }
 
 void RunUnloadSteps() {

@@ -1,12 +1,14 @@
 // The module's fifteen load steps in their fixed order: the contract modules
 // register with the SOAP run time, and at position 13 the bank-slip mapping
 // tables are built. The module frame runs them before creating its shared
-// instances, and RunUnloadSteps when the library unloads.
+// instances (the registrations wait until the registries are asked for),
+// and RunUnloadSteps when the library unloads.
 #pragma once
 
 #include <array>
 #include <string_view>
 
+#include "platform/soap/deferred_registration.h"
 #include "platform/soap/inv_registry.h"
 #include "platform/soap/type_registry.h"
 
@@ -23,8 +25,12 @@ struct LoadStep {
 /// The fifteen steps, in load order.
 const std::array<LoadStep, 15>& LoadSteps();
 
-/// Runs every step, in order, into soap::InvRegistry() and soap::RemTypeRegistry().
-void RunLoadSteps();
+/// Runs the steps in order: the mapping tables are built now, and the
+/// contract modules' registrations are queued (soap::DeferRegistration) to
+/// run, in their order, when soap::InvRegistry() or soap::RemTypeRegistry()
+/// is first asked for; `after_registration` (when given) runs after them.
+/// Returns the queue's ticket for them.
+soap::DeferredTicket RunLoadSteps(void (*after_registration)() = nullptr);
 /// Runs the unload parts of the steps (frees the bank-slip tables).
 void RunUnloadSteps();
 

@@ -3,9 +3,12 @@
 // and errors raised while the dialog is already up.
 #include <stdexcept>
 
+#include "errors/U_ErroImagens.h"
+#include "errors/U_ErroImagensDesenho.h"
 #include "platform/db/engine.h"
 #include "platform/db/format_settings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bitmap.h"
 #include "tests/errors/errors_fixture.h"
 
 namespace errorstest {
@@ -120,6 +123,30 @@ TEST_F(ErroTest, LayoutOfTheDialog) {
   EXPECT_EQ(F_Erro->Copiarinformaestcnicas1->Caption(), "Copiar informações técnicas");
   EXPECT_EQ(F_Erro->Fechar1->Caption(), "Fechar");
   EXPECT_EQ(ui::ShortCutToText(F_Erro->Fechar1->GetShortCut()), "Enter");
+}
+
+// The pictures are drawn when the project is built and kept in the library:
+// they must be exactly what the painter draws, byte for byte (so pixel for
+// pixel), and what the dialog shows.
+TEST_F(ErroTest, PicturesKeptInTheLibraryAreThePainters) {
+  struct Picture {
+    const char* name;
+    std::vector<unsigned char> kept, drawn;
+    const ui::Image* shown;
+  };
+  const Picture pictures[] = {
+      {"background", orbex::ImagemFundoErro(), orbex::DesenhaImagemFundoErro(), F_Erro->Image1},
+      {"warning sign", orbex::ImagemAvisoErro(), orbex::DesenhaImagemAvisoErro(), F_Erro->Image2},
+  };
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.name);
+    ASSERT_GT(p.drawn.size(), 54u);  // more than the bitmap's headers
+    EXPECT_TRUE(p.kept == p.drawn) << p.kept.size() << " bytes kept, " << p.drawn.size() << " drawn";
+    ui::Bitmap drawn;
+    ASSERT_TRUE(drawn.LoadFromBytes(p.drawn));
+    EXPECT_EQ(p.shown->PictureWidth(), drawn.Width());
+    EXPECT_EQ(p.shown->PictureHeight(), drawn.Height());
+  }
 }
 
 TEST_F(ErroTest, ScreenshotOfTheDialog) {

@@ -80,6 +80,22 @@ TEST(ContractText, TagsSelectDeclarations) {
   EXPECT_EQ(c.FindType("B"), nullptr);
 }
 
+// Another module's declarations are skipped as they are read: a fault in
+// one tagged N stops the N module only, with its line.
+TEST(ContractText, AnotherModulesDeclarationIsNotReadFurtherThanItsTags) {
+  const char* text = "namespace N = urn:n\nin N\ntype A {C}: x:int\ntype B {N}: x:int, broken\n";
+  soap::ContractModule c("MC", "C"), n("MN", "N");
+  c.Parse(text);
+  c.Build();
+  EXPECT_EQ(c.Types().size(), 1u);
+  try {
+    n.Parse(text);
+    FAIL() << "no error";
+  } catch (const soap::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("MN:4: element without type: broken"), std::string::npos) << e.what();
+  }
+}
+
 TEST(ContractText, DerivedElementsFollowTheBase) {
   const soap::ClassInfo& derived = TestClass("Derived2");
   std::vector<std::string> names;

@@ -1,6 +1,8 @@
 // A small anti-aliased painter (rectangles, discs and thick strokes sampled
-// 4 x 4 per pixel) and the bitmap file writer behind the error dialog's pictures.
-#include "errors/U_ErroImagens.h"
+// 4 x 4 per pixel) and the bitmap file writer behind the error dialog's
+// pictures. It runs when the project is built (U_ErroImagensGera.cpp), not
+// at every start of the module.
+#include "errors/U_ErroImagensDesenho.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,7 +115,7 @@ void DrawProductName(Canvas& canvas, double left, double top, double scale, Rgb 
 
 }  // namespace
 
-std::vector<unsigned char> ImagemFundoErro() {
+std::vector<unsigned char> DesenhaImagemFundoErro() {
   constexpr int kWidth = 479, kHeight = 209, kBand = 160;
   Canvas canvas(kWidth, kHeight, kWhite);
   canvas.FillRect(0, 0, kBand, kHeight, kBlue);
@@ -128,7 +130,7 @@ std::vector<unsigned char> ImagemFundoErro() {
   return canvas.Bmp();
 }
 
-std::vector<unsigned char> ImagemAvisoErro() {
+std::vector<unsigned char> DesenhaImagemAvisoErro() {
   constexpr int kWidth = 48, kHeight = 49;
   Canvas canvas(kWidth, kHeight, kWhite);
   const Point centre{24, 24.5};
