@@ -3,6 +3,7 @@
 // 8 bytes, texts and bytes with a variable-length size).
 #include "platform/report/row_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -72,6 +73,11 @@ class Decoder {
 RowStore::~RowStore() = default;
 
 void RowStore::Append(const std::vector<dbe::Value>& row) {
+  // The whole bound at once: a buffer grown by doubling copied every row again at each step and
+  // touched new pages for each copy. Pages not yet written take no memory; a bound set far above
+  // the default grows as before past 64 MiB.
+  const size_t first_reserve = std::min(memory_bound_, size_t{64} << 20) + kChunk;
+  if (!file_ && buffer_.capacity() < first_reserve) buffer_.reserve(first_reserve);
   const size_t start = buffer_.size();
   buffer_.append(4, '\0');  // the row's length, filled in below
   PutVarint(buffer_, row.size());
