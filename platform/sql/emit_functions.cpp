@@ -2,6 +2,7 @@
 // the meaning is the same, registered run-time functions where it is not),
 // aggregates and window functions, and routines of the catalogue.
 #include <cstdlib>
+#include <set>
 
 #include "platform/sql/emitter_impl.h"
 #include "platform/sql/letter_case.h"
@@ -34,6 +35,14 @@ bool IsWindowOnly(const std::string& n) {
 }
 
 }  // namespace
+
+bool IsAggregateCall(const Expr& e) {
+  static const std::set<std::string> kAggregates = {"COUNT",  "SUM",      "MIN",     "MAX",   "AVG",
+                                                    "STDDEV", "VARIANCE", "LISTAGG", "MEDIAN"};
+  if (e.kind != ExprKind::Call) return false;
+  auto& c = static_cast<const CallExpr&>(e);
+  return !c.over && c.name.size() == 1 && !c.name[0].quoted && kAggregates.count(c.name[0].Name());
+}
 
 void CheckDateFormat(const Frag& format, Position pos) {
   if (!format.is_literal) return;

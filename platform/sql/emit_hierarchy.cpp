@@ -32,12 +32,7 @@ Frag Piece(std::string sql, SqlType type) {
 }
 
 bool IsAggregate(const Expr& e) {
-  static const std::set<std::string> kAggregates = {"COUNT",  "SUM",      "MIN",     "MAX",   "AVG",
-                                                    "STDDEV", "VARIANCE", "LISTAGG", "MEDIAN"};
-  if (e.kind == ExprKind::Call) {
-    auto& c = static_cast<const CallExpr&>(e);
-    if (!c.over && c.name.size() == 1 && kAggregates.count(c.name[0].Name())) return true;
-  }
+  if (IsAggregateCall(e)) return true;
   bool found = false;
   ForEachChild(e, [&](const Expr& child) { found = found || IsAggregate(child); });
   return found;

@@ -167,6 +167,8 @@ bool MentionsRownum(const Expr& e);
 const Expr* FindRownum(const Expr& e);
 /// The select list, WHERE, GROUP BY, HAVING or ORDER BY of `s` holds ROWNUM.
 bool UsesRownum(const Select& s);
+/// A call of an aggregate function (COUNT, SUM, ..., LISTAGG) without OVER.
+bool IsAggregateCall(const Expr& e);
 /// SYS_CONNECT_BY_PATH(x, sep).
 bool IsConnectByPath(const CallExpr& call);
 /// The name Oracle gives an unaliased select-list expression: its text with

@@ -1,8 +1,9 @@
-// Grouping before the joins that only repeat the groups, and the tables that
-// only feed SUMs read per row (reshape.h). The block is copied (printed and
-// parsed again) and the copy is changed; every decision reads the table
-// keys of the schema, so a block that does not prove its shape is left as
-// it stands.
+// The reshaping of query blocks for speed (reshape.h): grouping before the
+// joins that only repeat the groups, the tables that only feed sums read per
+// row, the keys the other keys decide dropped, totals of the whole result
+// computed once. The block is copied (printed and parsed again) and the copy
+// is changed; the grouped steps read the table keys of the schema, so a
+// block that does not prove its shape is left as it stands.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -16,7 +17,7 @@
 namespace orasql {
 namespace {
 
-// The names the reshaped block gives its grouped rows and their columns.
+// The names the reshaped block gives its grouped rows and their columns (the totals: ORASQL_W, ORASQL_T).
 constexpr const char* kGroupedRows = "ORASQL_G";
 constexpr const char* kColumnPrefix = "ORASQL_C";
 constexpr const char* kKeyPrefix = "ORASQL_K";
@@ -104,14 +105,6 @@ const Query* SubqueryOf(const Expr& e) {
     case ExprKind::Subquery: return static_cast<const SubqueryExpr&>(e).query.get();
     default: return nullptr;
   }
-}
-
-bool IsAggregateCall(const Expr& e) {
-  static const std::set<std::string> kAggregates = {"COUNT", "SUM",      "MIN",     "MAX",   "AVG",
-                                                    "STDDEV", "VARIANCE", "LISTAGG", "MEDIAN"};
-  if (e.kind != ExprKind::Call) return false;
-  auto& c = static_cast<const CallExpr&>(e);
-  return !c.over && c.name.size() == 1 && !c.name[0].quoted && kAggregates.count(c.name[0].Name());
 }
 
 /// What an expression of the block reads: the block's tables it names, and
