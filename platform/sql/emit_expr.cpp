@@ -91,6 +91,15 @@ std::string NumberLiteral(const std::string& text) {
   return t;
 }
 
+std::string QuotedIdent(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
 std::string TextLiteral(const std::string& text) {
   std::string out = "'";
   for (char c : text) {

@@ -18,6 +18,10 @@ dbe::Translation EmitSqlite(const Stmt& stmt, SchemaSource& schema);
 /// postgres_runtime.h.
 dbe::Translation EmitPostgres(const Stmt& stmt, SchemaSource& schema);
 
+/// A name in double quotes, a quote inside it doubled: the quoted identifier
+/// both engines read as the name exactly as it stands.
+std::string QuotedIdent(const std::string& name);
+
 /// An identifier as SQLite reads it: bare when it is a plain upper-case name
 /// and no keyword, else in double quotes.
 std::string SqliteIdent(const std::string& name);

@@ -220,6 +220,32 @@ bool IsColumnOf(const Expr& e, const std::string& table, std::string* column = n
   return true;
 }
 
+/// The name of a select-list item's column, as the emitter gives it.
+Ident ColumnName(const SelectItem& item) {
+  if (item.alias) return *item.alias;
+  if (item.expr->kind == ExprKind::Name) return static_cast<const NameExpr&>(*item.expr).parts.back();
+  return Ident{ExpressionName(item.source_text), true};
+}
+
+/// A copy of the block, printed and parsed again. An unnamed expression is
+/// named by the text it was written with, which the copy's text is not: the
+/// copy names it by the original's.
+std::unique_ptr<Select> CopyOf(const Select& s) {
+  StmtPtr copy = Parse(PrintQuery(s));
+  auto& query = static_cast<QueryStmt&>(*copy).query;
+  std::unique_ptr<Select> c(static_cast<Select*>(query.release()));
+  for (size_t i = 0; i < c->items.size(); ++i)
+    if (c->items[i].kind == SelectItem::Kind::Expr && !c->items[i].alias && c->items[i].expr->kind != ExprKind::Name)
+      c->items[i].alias = ColumnName(s.items[i]);
+  return c;
+}
+
+/// A table of a FROM as Oracle text: [schema.]name [alias].
+std::string TableText(const TableRef& table) {
+  return (table.schema ? PrintIdent(*table.schema) + "." : "") + PrintIdent(table.name) +
+         (table.alias ? " " + PrintIdent(*table.alias) : "");
+}
+
 struct Conjunct {
   ExprPtr expr;
   Reads reads;
@@ -246,8 +272,6 @@ class Reshaper {
     }
     for (auto& item : s_.items) {
       if (item.kind != SelectItem::Kind::Expr) return false;
-      // An unnamed expression's column is named by its text as written, which the copy lost.
-      if (!item.alias && item.expr->kind != ExprKind::Name) return false;
       items_.push_back(ReadsOf(*item.expr, ranges_));
       if (items_.back().unknown || items_.back().window) return false;
     }
@@ -610,10 +634,8 @@ class Reshaper {
 
   void Fold(const std::string& t, const Expr& join) {
     auto at = std::find_if(s_.from.begin(), s_.from.end(), [&](const FromPtr& f) { return f->RangeName() == t; });
-    const TableRef& table = static_cast<const TableRef&>(**at);
-    const std::string from = (table.schema ? PrintIdent(*table.schema) + "." : "") + PrintIdent(table.name) +
-                             (table.alias ? " " + PrintIdent(*table.alias) : "");
-    const std::string where = " FROM " + from + " WHERE " + PrintExpr(join) + ")";
+    const std::string where =
+        " FROM " + TableText(static_cast<const TableRef&>(**at)) + " WHERE " + PrintExpr(join) + ")";
     // A subquery is written in Oracle's text and read back, which also copies what it reads.
     auto parse_value = [](const std::string& text) {
       StmtPtr stmt = Parse("SELECT " + text + " FROM DUAL");
@@ -648,13 +670,6 @@ class Reshaper {
   std::map<std::string, std::string> key_columns_;  ///< printed name -> the grouped rows' column
 };
 
-/// The name of a select-list item's column, as the emitter gives it.
-Ident ColumnName(const SelectItem& item) {
-  if (item.alias) return *item.alias;
-  if (item.expr->kind == ExprKind::Name) return static_cast<const NameExpr&>(*item.expr).parts.back();
-  return Ident{ExpressionName(item.source_text), true};
-}
-
 bool IsWholeResultAggregate(const Expr& e) {
   if (e.kind != ExprKind::Call) return false;
   auto& c = static_cast<const CallExpr&>(e);
@@ -687,15 +702,12 @@ QueryPtr TotalsOnce(const Select& s) {
     find(*i.expr);
   }
   if (!totals || (s.where && ReadsOf(*s.where, ranges).unknown)) return nullptr;
-  for (const OrderItem& o : s.order_by) {
-    const Reads r = ReadsOf(*o.expr, ranges);
-    if (r.window) return nullptr;
-  }
+  for (const OrderItem& o : s.order_by)
+    if (ReadsOf(*o.expr, ranges).window) return nullptr;
 
   // The copy: its select list reads each total from ORASQL_T; the rows are named once, in ORASQL_W.
-  StmtPtr copy = Parse(PrintQuery(s));
-  QueryPtr query = std::move(static_cast<QueryStmt&>(*copy).query);
-  auto& c = static_cast<orasql::Select&>(*query);
+  std::unique_ptr<orasql::Select> query = CopyOf(s);
+  auto& c = *query;
   std::string totals_sql;
   int count = 0;
   std::function<void(ExprPtr&)> replace = [&](ExprPtr& e) {
@@ -708,19 +720,12 @@ QueryPtr TotalsOnce(const Select& s) {
     }
     ForEachChildPtr(*e, replace);
   };
-  for (size_t i = 0; i < c.items.size(); ++i) {
-    if (c.items[i].kind != SelectItem::Kind::Expr) continue;
-    c.items[i].alias = ColumnName(s.items[i]);  // the copy's text is not the text the name came from
-    replace(c.items[i].expr);
-  }
-  std::string from_sql;
-  if (item.kind == FromKind::Subquery) {
-    from_sql = "(" + PrintQuery(*static_cast<const SubqueryRef&>(item).query) + ") " + PrintIdent(*item.alias);
-  } else {
-    auto& table = static_cast<const TableRef&>(item);
-    from_sql = (table.schema ? PrintIdent(*table.schema) + "." : "") + PrintIdent(table.name) +
-               (table.alias ? " " + PrintIdent(*table.alias) : "");
-  }
+  for (auto& i : c.items)
+    if (i.kind == SelectItem::Kind::Expr) replace(i.expr);
+  const std::string from_sql =
+      item.kind == FromKind::Subquery
+          ? "(" + PrintQuery(*static_cast<const SubqueryRef&>(item).query) + ") " + PrintIdent(*item.alias)
+          : TableText(static_cast<const TableRef&>(item));
   const std::string alias = PrintIdent(Name(range));
   StmtPtr with = Parse("WITH ORASQL_W AS (SELECT " + alias + ".* FROM " + from_sql +
                        (s.where ? " WHERE " + PrintExpr(*s.where) : "") + "), ORASQL_T AS (SELECT " + totals_sql +
@@ -738,11 +743,9 @@ QueryPtr ReshapeGroupedBlock(const Select& s, SchemaSource& schema, bool bare_co
   if (s.group_by.empty() || s.distinct || s.connect_by || !s.with.empty() || !s.where || s.from.empty() ||
       UsesRownum(s))
     return nullptr;
-  StmtPtr copy = Parse(PrintQuery(s));
-  QueryPtr query = std::move(static_cast<QueryStmt&>(*copy).query);
-  if (query->kind != QueryKind::Select) return nullptr;
-  if (!Reshaper(static_cast<Select&>(*query), schema, bare_columns).Run()) return nullptr;
-  return query;
+  std::unique_ptr<orasql::Select> copy = CopyOf(s);
+  if (!Reshaper(*copy, schema, bare_columns).Run()) return nullptr;
+  return copy;
 }
 
 }  // namespace orasql

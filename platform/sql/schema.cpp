@@ -1,8 +1,8 @@
-// The schema sources: SQLite's PRAGMA table_info and PostgreSQL's
-// pg_attribute per table, cached.
+// The schema sources: SQLite's PRAGMA table_info and index_list, and
+// PostgreSQL's pg_attribute and pg_index, per table, cached.
 #include "platform/sql/schema.h"
 
-#include <algorithm>
+#include <map>
 
 #include "platform/db/driver.h"
 #include "platform/sql/emitter.h"
@@ -15,15 +15,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-std::string Quoted(const std::string& name) {
-  std::string quoted = "\"";
-  for (char c : name) {
-    quoted += c;
-    if (c == '"') quoted += '"';
-  }
-  return quoted + '"';
-}
-
 // Names our DDL made are upper case, or mixed case when they were quoted; an
 // all-lower-case name (of a table made elsewhere, or PostgreSQL's folding)
 // reads as Oracle's upper case.
@@ -33,31 +24,21 @@ std::string OracleColumnName(const std::string& name) {
   return has_upper ? name : Upper(name);
 }
 
-// The primary key as table_info numbers its columns (an INTEGER PRIMARY KEY
-// has no index of its own), then every unique index without a WHERE.
-std::vector<std::vector<std::string>> SqliteUniqueKeys(dbe::Connection& connection, const std::string& quoted_table) {
-  std::vector<std::vector<std::string>> keys;
-  std::vector<std::pair<long long, std::string>> primary;
-  auto info = connection.Prepare("PRAGMA table_info(" + quoted_table + ")");
-  while (info->Step())
-    if (long long position = info->ColumnValue(5).AsInteger(); position > 0)
-      primary.emplace_back(position, OracleColumnName(info->ColumnValue(1).AsString()));
-  std::sort(primary.begin(), primary.end());
-  if (!primary.empty()) {
-    keys.emplace_back();
-    for (auto& [position, name] : primary) keys.back().push_back(name);
-  }
+// The unique indexes without a WHERE, each as its columns (an index on an
+// expression decides nothing).
+std::vector<std::vector<std::string>> SqliteUniqueIndexes(dbe::Connection& connection, const std::string& quoted_table) {
   std::vector<std::string> indexes;
   auto list = connection.Prepare("PRAGMA index_list(" + quoted_table + ")");
   while (list->Step())
     if (list->ColumnValue(2).AsInteger() != 0 && list->ColumnValue(4).AsInteger() == 0)
       indexes.push_back(list->ColumnValue(1).AsString());
+  std::vector<std::vector<std::string>> keys;
   for (const std::string& index : indexes) {
     std::vector<std::string> columns;
-    auto index_info = connection.Prepare("PRAGMA index_info(" + Quoted(index) + ")");
+    auto index_info = connection.Prepare("PRAGMA index_info(" + QuotedIdent(index) + ")");
     bool expression = false;
     while (index_info->Step()) {
-      if (index_info->ColumnValue(2).IsNull()) expression = true;  // an index on an expression
+      if (index_info->ColumnValue(2).IsNull()) expression = true;
       else columns.push_back(OracleColumnName(index_info->ColumnValue(2).AsString()));
     }
     if (!expression && !columns.empty()) keys.push_back(std::move(columns));
@@ -80,21 +61,28 @@ std::optional<TableSchema> SqliteSchema::FindTable(const std::string& schema_nam
   std::string key = Upper(target_name);
   if (auto it = tables_.find(key); it != tables_.end()) return it->second;
   // The name is a plain identifier of ours, never user text: it is quoted all the same.
-  const std::string quoted = Quoted(target_name);
+  const std::string quoted = QuotedIdent(target_name);
   auto info = connection_.Prepare("PRAGMA table_info(" + quoted + ")");
   TableSchema schema;
   schema.target_name = target_name;
+  std::map<long long, std::string> primary_key;  // by the column's place in the key (an INTEGER PRIMARY KEY has no index)
   while (info->Step()) {
     ColumnDef column;
     column.name = OracleColumnName(info->ColumnValue(1).AsString());
     column.type = FromDeclaredType(info->ColumnValue(2).AsString());
     // Oracle's keys are never NULL; our DDL declares them NOT NULL as well.
-    column.not_null = info->ColumnValue(3).AsInteger() != 0 || info->ColumnValue(5).AsInteger() != 0;
+    const long long key_place = info->ColumnValue(5).AsInteger();
+    column.not_null = info->ColumnValue(3).AsInteger() != 0 || key_place != 0;
+    if (key_place > 0) primary_key[key_place] = column.name;
     schema.columns.push_back(std::move(column));
   }
   std::optional<TableSchema> result;
   if (!schema.columns.empty()) {
-    schema.unique_keys = SqliteUniqueKeys(connection_, quoted);
+    if (!primary_key.empty()) {
+      schema.unique_keys.emplace_back();
+      for (const auto& entry : primary_key) schema.unique_keys.back().push_back(entry.second);
+    }
+    for (auto& index : SqliteUniqueIndexes(connection_, quoted)) schema.unique_keys.push_back(std::move(index));
     result = std::move(schema);
   }
   tables_[key] = result;

@@ -32,15 +32,6 @@ const std::set<std::string>& PostgresKeywords() {
   return words;
 }
 
-std::string Quoted(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
-
 std::string BindTypeName(SqlType type) {
   switch (type) {
     case SqlType::Number: return "numeric";
@@ -81,7 +72,7 @@ std::string DatePattern(const Frag& f) {
 class Postgres : public Target {
  public:
   std::string Ident(const std::string& name) const override { return PostgresIdent(name); }
-  std::string ResultName(const std::string& name) const override { return Quoted(name); }
+  std::string ResultName(const std::string& name) const override { return QuotedIdent(name); }
   std::string TableName(const TableRef& table) const override {
     std::string name = PostgresIdent(table.name.Name());
     return table.schema ? PostgresIdent(table.schema->Name()) + "." + name : name;
@@ -112,7 +103,7 @@ class Postgres : public Target {
   bool OraclesNullOrder() const override { return true; }
   // In PostgreSQL a comma binds looser than JOIN: "a, b LEFT JOIN c ON a.x = c.x" cannot see a.
   std::string PreservedTableSeparator() const override { return " CROSS JOIN "; }
-  std::string DerivedTableAlias(int n) const override { return " AS " + Quoted("orasql_view" + std::to_string(n)); }
+  std::string DerivedTableAlias(int n) const override { return " AS " + QuotedIdent("orasql_view" + std::to_string(n)); }
   bool NamesEveryColumn() const override { return true; }
   std::string EmptyStatement() const override { return "SELECT NULL WHERE false"; }
 
@@ -275,9 +266,9 @@ class Postgres : public Target {
 std::string PostgresIdent(const std::string& name) {
   bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (char c : name) plain = plain && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
-  if (!plain) return Quoted(name);
+  if (!plain) return QuotedIdent(name);
   std::string lower = LowerAscii(name);
-  return PostgresKeywords().count(lower) ? Quoted(lower) : lower;
+  return PostgresKeywords().count(lower) ? QuotedIdent(lower) : lower;
 }
 
 const Target& PostgresTarget() {

@@ -96,13 +96,7 @@ class Sqlite : public Target {
 std::string SqliteIdent(const std::string& name) {
   bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (char c : name) plain = plain && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
-  if (plain && !SqliteKeywords().count(name)) return name;
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
+  return plain && !SqliteKeywords().count(name) ? name : QuotedIdent(name);
 }
 
 

@@ -106,9 +106,13 @@ TEST_P(ReshapeNames, KeepsTheColumnsNames) {
   EXPECT_EQ(db.Fields("select p.id, c.nome cliente, sum(p.frete) frete from orbex.ped p, orbex.cli c"
                       " where p.cliente = c.codigo(+) group by p.id, p.cliente, c.nome"),
             (std::vector<std::string>{"ID:Float", "CLIENTE:String", "FRETE:Float"}));
+  // Unaliased expressions of blocks grouped before their repeating join and with their items read per row.
+  EXPECT_EQ(db.Fields("select p.id, c.nome, sum(i.valor), max( i.valor ) from orbex.ped p, orbex.cli c, orbex.item i"
+                      " where c.codigo(+) = p.cliente and i.ped_id = p.id group by p.id, p.cliente, c.nome"),
+            (std::vector<std::string>{"ID:Float", "NOME:String", "SUM(I.VALOR):Float", "MAX(I.VALOR):Float"}));
 }
 INSTANTIATE_TEST_SUITE_P(Engines, ReshapeNames, ::testing::ValuesIn(Engines()),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+                         [](const auto& row) { return std::string(EngineName(row.param)); });
 
 const ReshapeCase kCases[] = {
     // The movements and their accounts only repeat each order's group: grouped first, items per row.
