@@ -17,7 +17,8 @@ case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 pg_state="$build/pg-demo"
 if [ "${1:-}" = "--pg-stop" ]; then
   ./scripts/pg-cluster.sh stop "$pg_state"
-  rm -f "$pg_state/loaded"
+  # The settings hold the demo's passwords; the sample report its rows.
+  rm -f "$pg_state/loaded" "$pg_state/orbex-demo.conf" "$pg_state/relatorio-exemplo.pdf"
   echo "run.sh: the demo's PostgreSQL server is stopped"
   exit 0
 fi
@@ -50,7 +51,9 @@ if [ -n "$on_server" ]; then
   admin_url=$(cat "$pg_state/url")
   if [ ! -f "$pg_state/loaded" ]; then
     echo "run.sh: loading the demo into the PostgreSQL server"
-    "$bin/orbex-demo-db" --out "${admin_url%/*}/orbex_demo" --invoices 2000 --seed 1 \
+    # The administrator's URL names its database, then the password file (?passfile=...).
+    server=${admin_url%%\?*}
+    "$bin/orbex-demo-db" --out "${server%/*}/orbex_demo${admin_url#"$server"}" --invoices 2000 --seed 1 \
       --settings "$pg_state/orbex-demo.conf" >/dev/null
     touch "$pg_state/loaded"
   fi

@@ -12,14 +12,16 @@
 #                                     and remove it whatever COMMAND did; exits with its status
 #
 # STATE_DIR (default: ${ORBEX_BUILD_DIR:-build}/pg) holds `url` (the cluster's
-# URL) and `cluster` (the folder of its data). The data lives in a fresh
-# temporary folder; the server listens on 127.0.0.1 only, on a free port, with
-# its socket in that folder. Run as root, the server runs as the `postgres`
-# user (initdb and pg_ctl refuse root).
+# URL), `cluster` (the folder of its data) and `pgpass` (the administrator's
+# password, mode 600, in libpq's password-file format; the URL names it with
+# passfile=, so the password itself is in no URL, command line or log). The
+# data lives in a fresh temporary folder; the server listens on 127.0.0.1
+# only, on a free port, with its socket in that folder (mode 700). Run as
+# root, the server runs as the `postgres` user (initdb and pg_ctl refuse root).
 #
-# Logins: the superuser `postgres` needs no password from 127.0.0.1. Members
-# of the role `orbex_password_login` (created here) must give their password
-# (scram-sha-256), so tests can check a wrong password.
+# Logins: every role gives its password (scram-sha-256), the superuser
+# `postgres` too, from 127.0.0.1 and through the socket alike; its password
+# is made afresh for each cluster.
 #
 # Durability is switched off (fsync, synchronous_commit): the cluster is thrown
 # away after the run.
@@ -70,7 +72,7 @@ cmd_stop() {
     orbex-pg.*) rm -rf "$data_root" ;;
     *) echo "pg-cluster: not removing unexpected folder $data_root" >&2 ;;
   esac
-  rm -f "$state/cluster" "$state/url" "$state/root.crt"
+  rm -f "$state/cluster" "$state/url" "$state/root.crt" "$state/pgpass"
 }
 
 cmd_status() {
@@ -82,11 +84,27 @@ cmd_status() {
   as_owner "$(find_bindir)/pg_ctl" -D "$data_root/data" status >/dev/null 2>&1
 }
 
+# A path as it may stand in a URL: bytes other than letters, digits and
+# "/._-" percent-encoded.
+url_path() {
+  local path=$1 out= c i
+  local LC_ALL=C
+  for (( i = 0; i < ${#path}; i++ )); do
+    c=${path:i:1}
+    case "$c" in
+      [A-Za-z0-9/._-]) out+=$c ;;
+      *) out+=$(printf '%%%02X' "'$c") ;;
+    esac
+  done
+  printf '%s' "$out"
+}
+
 cmd_start() {
   local tls=
   if [ "${1:-}" = "--tls" ]; then tls=1; shift; fi
   local state=${1:-$(default_state_dir)}
   mkdir -p "$state"
+  state=$(cd "$state" && pwd)
   # A cluster left by an interrupted run is stopped first.
   cmd_stop "$state"
 
@@ -94,23 +112,32 @@ cmd_start() {
   bindir=$(find_bindir)
   data_root=$(mktemp -d "${TMPDIR:-/tmp}/orbex-pg.XXXXXX")
   echo "$data_root" >"$state/cluster"
-  chmod 755 "$data_root"
+  # The socket lives here: only the server's owner (and root) may reach it.
+  chmod 700 "$data_root"
   if [ "$(id -u)" -eq 0 ]; then
     id postgres >/dev/null 2>&1 || die "the postgres user does not exist (install postgresql-15)"
     chown postgres: "$data_root"
   fi
 
-  if ! as_owner "$bindir/initdb" -D "$data_root/data" -A trust -E UTF8 --locale=C.UTF-8 \
-      -U postgres >"$data_root/initdb.log" 2>&1; then
+  # The administrator's password: random, given to initdb in a file only the
+  # server's owner reads, and kept for the clients in STATE_DIR/pgpass.
+  local password
+  password=$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')
+  [ ${#password} -eq 48 ] || die "could not read random bytes for the administrator's password"
+  (umask 077 && printf '%s\n' "$password" >"$data_root/pwfile")
+  [ "$(id -u)" -eq 0 ] && chown postgres: "$data_root/pwfile"
+  if ! as_owner "$bindir/initdb" -D "$data_root/data" -A scram-sha-256 --pwfile="$data_root/pwfile" -E UTF8 \
+      --locale=C.UTF-8 -U postgres >"$data_root/initdb.log" 2>&1; then
+    rm -f "$data_root/pwfile"
     cat "$data_root/initdb.log" >&2
     cmd_stop "$state"
     die "initdb failed"
   fi
+  rm -f "$data_root/pwfile"
   as_owner tee "$data_root/data/pg_hba.conf" >/dev/null <<'EOF'
-# TYPE  DATABASE  USER                   ADDRESS        METHOD
-local   all       all                                   trust
-host    all       +orbex_password_login  127.0.0.1/32   scram-sha-256
-host    all       all                    127.0.0.1/32   trust
+# TYPE  DATABASE  USER  ADDRESS        METHOD
+local   all       all                  scram-sha-256
+host    all       all   127.0.0.1/32   scram-sha-256
 EOF
 
   local tls_options=
@@ -146,14 +173,16 @@ EOF
     die "the server did not start"
   fi
 
-  if ! "$bindir/psql" -q -X -h 127.0.0.1 -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 \
-      -c "CREATE ROLE orbex_password_login NOLOGIN" >/dev/null 2>"$data_root/psql.log"; then
+  (umask 077 && printf '127.0.0.1:%s:*:postgres:%s\n%s:%s:*:postgres:%s\n' \
+    "$port" "$password" "$data_root" "$port" "$password" >"$state/pgpass")
+  if ! PGPASSFILE="$state/pgpass" "$bindir/psql" -q -X -h 127.0.0.1 -p "$port" -U postgres -d postgres \
+      -v ON_ERROR_STOP=1 -c "SELECT 1" >/dev/null 2>"$data_root/psql.log"; then
     cat "$data_root/psql.log" >&2
     cmd_stop "$state"
-    die "setting up the cluster failed"
+    die "the server did not take the administrator's password"
   fi
 
-  local url="postgresql://postgres@127.0.0.1:$port/postgres"
+  local url="postgresql://postgres@127.0.0.1:$port/postgres?passfile=$(url_path "$state/pgpass")"
   echo "$url" >"$state/url"
   echo "$url"
 }

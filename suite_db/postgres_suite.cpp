@@ -11,11 +11,14 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
+#include "platform/db/crypto/scram.h"
 #include "platform/db/database_error.h"
 #include "platform/db/engine.h"
 #include "platform/db/postgres/connection_params.h"
+#include "suite_db/password_hash.h"
 #include "suite_db/resources.h"
 #include "suite_db/schema.h"
 #include "suite_db/suite_database.h"
@@ -24,6 +27,11 @@ namespace suitedb {
 namespace {
 
 constexpr const char* kApplicationRole = "orbex_user";
+/// Owns the suite's schemas, tables and functions; nobody logs in as it.
+constexpr const char* kOwnerRole = "orbex_owner";
+/// Grants the application role to a login inside the transaction that proves
+/// the role's password, and owns that proof's functions; nothing else.
+constexpr const char* kGatekeeperRole = "orbex_porteiro";
 constexpr const char* kSuiteSchemas = "orbex, orbex_fis, orbex_fin, orbex_mat, orbex_ven";
 /// Serialises role changes of concurrent loads on one server (taken in its maintenance database).
 constexpr long long kRoleLock = 7170524018;
@@ -101,8 +109,23 @@ std::string Identifier(PGconn* c, const std::string& name) {
   return out;
 }
 
+std::string Literal(PGconn* c, const std::string& text) {
+  char* quoted = PQescapeLiteral(c, text.data(), text.size());
+  if (!quoted) throw std::runtime_error(OneLine(PQerrorMessage(c)));
+  std::string out = quoted;
+  PQfreemem(quoted);
+  return out;
+}
+
+bool IsSuperuser(PGconn* c) {
+  PgResult r(PQexec(c, "SELECT rolsuper FROM pg_roles WHERE rolname = current_user"));
+  return PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1 &&
+         std::string(PQgetvalue(r.get(), 0, 0)) == "t";
+}
+
 /// The database a server name names.
 std::string DatabaseOf(const std::string& server) {
+  dbe::postgres::CheckServerName(server);
   char* error = nullptr;
   PQconninfoOption* options = PQconninfoParse(server.c_str(), &error);
   if (!options) {
@@ -118,8 +141,12 @@ std::string DatabaseOf(const std::string& server) {
   return db;
 }
 
-/// The role and its login users, under a lock: several loads may run on one
-/// server at once, and roles belong to the whole server.
+/// What a role may never be, whoever made it before: its attributes are set each load.
+constexpr const char* kPlainRole = " NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS";
+
+/// The roles and the login users, under a lock: several loads may run on one
+/// server at once, and roles belong to the whole server. No login user is a
+/// member of the application role: the gate grants it for one transaction.
 void MakeRoles(PGconn* maintenance, const std::vector<PostgresLogin>& logins) {
   Exec(maintenance, "SELECT pg_advisory_lock(" + std::to_string(kRoleLock) + ")");
   struct Unlock {
@@ -127,7 +154,16 @@ void MakeRoles(PGconn* maintenance, const std::vector<PostgresLogin>& logins) {
     ~Unlock() { PQclear(PQexec(c, ("SELECT pg_advisory_unlock(" + std::to_string(kRoleLock) + ")").c_str())); }
   } unlock{maintenance};
   const std::string role = Identifier(maintenance, kApplicationRole);
-  Exec(maintenance, "DO $$ BEGIN CREATE ROLE " + role + " NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+  const std::string owner = Identifier(maintenance, kOwnerRole);
+  const std::string gatekeeper = Identifier(maintenance, kGatekeeperRole);
+  for (const std::string& r : {role, owner, gatekeeper}) {
+    Exec(maintenance, "DO $$ BEGIN CREATE ROLE " + r + " NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    Exec(maintenance, "ALTER ROLE " + r + " NOLOGIN NOINHERIT" + kPlainRole + " PASSWORD NULL");
+  }
+  Exec(maintenance, "GRANT " + role + " TO " + gatekeeper + " WITH ADMIN OPTION");
+  // An administrator that is no superuser acts as the owner and the gatekeeper
+  // while it builds the database (CREATEROLE lets it grant itself both).
+  if (!IsSuperuser(maintenance)) Exec(maintenance, "GRANT " + owner + ", " + gatekeeper + " TO CURRENT_USER");
   for (const PostgresLogin& login : logins) {
     // The login role has the user's name as the programs give it (USER NAME), capitals and all.
     const std::string& name = login.user;
@@ -143,9 +179,11 @@ void MakeRoles(PGconn* maintenance, const std::vector<PostgresLogin>& logins) {
     if (!literal) throw std::runtime_error(OneLine(PQerrorMessage(maintenance)));
     const std::string password_literal = literal;
     PQfreemem(literal);
-    // NOINHERIT: a member of the application role without its rights until SET ROLE.
-    Exec(maintenance, "ALTER ROLE " + ident + " LOGIN NOINHERIT PASSWORD " + password_literal);
-    Exec(maintenance, "GRANT " + role + " TO " + ident);
+    Exec(maintenance, "ALTER ROLE " + ident + " LOGIN NOINHERIT" + kPlainRole + " PASSWORD " + password_literal);
+    // Earlier loads made each login a member of the role; the gate alone grants it now.
+    Exec(maintenance, "DO $$ BEGIN IF pg_has_role(" + Literal(maintenance, name) + ", " +
+                          Literal(maintenance, kApplicationRole) + ", 'MEMBER') THEN REVOKE " + role + " FROM " +
+                          ident + "; END IF; END $$");
   }
 }
 
@@ -190,13 +228,18 @@ void AppendCopyField(const dbe::Value& v, std::string& out) {
   }
 }
 
+constexpr const char* kRolePasswordTable = "ORBEX__FUNCAO_SENHA";
+
 /// Copies every table of the SQLite suite database into the server's tables of
 /// the same name (SCHEMA__TABLE is schema.table), with COPY in one transaction.
 std::map<std::string, long long> CopyTables(dbe::Connection& from, PGconn* to) {
   std::vector<std::string> tables;
   auto list = from.Prepare(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_\\_%' ESCAPE '\\' ORDER BY name");
-  while (list->Step()) tables.push_back(list->ColumnValue(0).AsString());
+  while (list->Step()) {
+    // The role passwords' hashes stay in the file: the server keeps verifiers of its own (RoleVerifier).
+    if (list->ColumnValue(0).AsString() != kRolePasswordTable) tables.push_back(list->ColumnValue(0).AsString());
+  }
   std::map<std::string, long long> rows;
   Exec(to, "BEGIN");
   for (const std::string& table : tables) {
@@ -245,19 +288,63 @@ std::map<std::string, long long> CopyTables(dbe::Connection& from, PGconn* to) {
   return rows;
 }
 
-/// The grants that make the roles what the module expects: the application
-/// role may read and write the suite's tables (not the role passwords'
-/// hashes); a login user reaches only the run-time functions and the role check.
+/// What the server keeps of a role's password: SCRAM's verifier with a
+/// fresh random salt of the size the gate makes up for roles that do not
+/// exist, so that nothing tells them apart.
+dbe::crypto::scram::Verifier RoleVerifier(const std::string& password) {
+  const std::string salt = dbe::crypto::RandomBytes(16);
+  return dbe::crypto::scram::VerifierOf(dbe::crypto::scram::SaltedPassword(password, salt, kPasswordIterations), salt,
+                                        kPasswordIterations);
+}
+
+/// Runs `sql` with text parameters.
+void ExecParams(PGconn* c, const std::string& sql, const std::vector<std::string>& values) {
+  std::vector<const char*> pointers;
+  for (const std::string& v : values) pointers.push_back(v.c_str());
+  PgResult r(PQexecParams(c, sql.c_str(), static_cast<int>(pointers.size()), nullptr, pointers.data(), nullptr,
+                          nullptr, 0));
+  const auto status = PQresultStatus(r.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    throw std::runtime_error("the PostgreSQL server " + Label(c) + " refused a step of the load: " +
+                             OneLine(PQerrorMessage(c)));
+  }
+}
+
+/// The gate's part of the load: the roles' verifiers and the logins whose
+/// wrong proofs it counts. A statement log of the server would hold the
+/// verifiers; where the administrator may, this session logs no statement.
+void SetUpGate(PGconn* c, const PostgresSuiteLoad& load) {
+  if (IsSuperuser(c)) Exec(c, "SET log_statement = 'none'; SET log_min_duration_statement = -1");
+  for (const PostgresLogin& role : load.role_passwords) {
+    const dbe::crypto::scram::Verifier v = RoleVerifier(role.password);
+    ExecParams(c,
+               "SELECT orbex_seg.define_verificador($1, decode($2, 'hex'), CAST($3 AS integer), decode($4, 'hex'), "
+               "decode($5, 'hex'))",
+               {role.user, dbe::crypto::ToHex(v.salt), std::to_string(v.iterations), dbe::crypto::ToHex(v.stored_key),
+                dbe::crypto::ToHex(v.server_key)});
+  }
+  for (const PostgresLogin& login : load.logins) ExecParams(c, "SELECT orbex_seg.registra_login($1)", {login.user});
+}
+
+/// The grants that make the roles what the module expects. A login user may
+/// connect and reach the gate's hooks, nothing else: no table, no temporary
+/// object, no schema to create in. The application role reads and writes the
+/// suite's tables (not the role passwords' table) and keeps temporary objects
+/// of its session.
 void Grant(PGconn* c, const std::string& database, const std::vector<PostgresLogin>& logins) {
   const std::string role = Identifier(c, kApplicationRole);
-  std::string script = std::string("GRANT USAGE ON SCHEMA ") + kSuiteSchemas + " TO " + role + ";\n" +
+  const std::string db = Identifier(c, database);
+  std::string script = "REVOKE ALL ON DATABASE " + db + " FROM PUBLIC;\n" +
+                       "REVOKE ALL ON SCHEMA public FROM PUBLIC;\n" +
+                       "GRANT TEMPORARY ON DATABASE " + db + " TO " + role + ";\n" +
+                       "GRANT USAGE ON SCHEMA " + kSuiteSchemas + ", orasql TO " + role + ";\n" +
                        "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + kSuiteSchemas + " TO " +
-                       role + ";\n" + "REVOKE ALL ON orbex.funcao_senha FROM " + role + ";\n" +
-                       "GRANT USAGE ON SCHEMA orbex, orasql TO PUBLIC;\n" +
-                       "REVOKE ALL ON DATABASE " + Identifier(c, database) + " FROM PUBLIC;\n";
-  for (const PostgresLogin& login : logins)
-    script += "GRANT CONNECT, TEMPORARY ON DATABASE " + Identifier(c, database) + " TO " +
-              Identifier(c, login.user) + ";\n";
+                       role + ";\n" + "REVOKE ALL ON orbex.funcao_senha FROM " + role + ";\n";
+  for (const PostgresLogin& login : logins) {
+    const std::string user = Identifier(c, login.user);
+    script += "GRANT CONNECT ON DATABASE " + db + " TO " + user + ";\n";
+    script += "GRANT USAGE ON SCHEMA orasql TO " + user + ";\n";
+  }
   Exec(c, script);
 }
 
@@ -268,15 +355,27 @@ bool IsPostgresServer(const std::string& server_name) {
 }
 
 std::string ServerNameWithoutLogin(const std::string& server_name) {
+  // What names a login, or where to find its password, belongs to the one who gave it.
+  auto is_login_key = [](const std::string& key) { return key == "user" || key == "password" || key == "passfile"; };
   for (const char* scheme : {"postgresql://", "postgres://"}) {
     const std::string prefix = scheme;
     if (server_name.rfind(prefix, 0) != 0) continue;
-    const size_t authority_end = server_name.find_first_of("/?", prefix.size());
-    const size_t at = server_name.rfind('@', authority_end == std::string::npos ? std::string::npos : authority_end);
-    if (at == std::string::npos || at < prefix.size()) return server_name;
-    return prefix + server_name.substr(at + 1);
+    const std::string rest = server_name.substr(prefix.size());
+    const size_t query = rest.find('?');
+    const std::string before_query = rest.substr(0, query);
+    const size_t authority_end = std::min(before_query.find('/'), before_query.size());
+    const size_t at = before_query.rfind('@', authority_end);
+    std::string out = prefix + (at != std::string::npos && at < authority_end ? before_query.substr(at + 1) : before_query);
+    if (query == std::string::npos) return out;
+    std::string kept;
+    std::stringstream parameters(rest.substr(query + 1));
+    for (std::string parameter; std::getline(parameters, parameter, '&');) {
+      if (parameter.empty() || is_login_key(parameter.substr(0, parameter.find('=')))) continue;
+      kept += (kept.empty() ? "?" : "&") + parameter;
+    }
+    return out + kept;
   }
-  // A keyword/value string: rebuilt without user= and password=.
+  // A keyword/value string: rebuilt without them.
   char* error = nullptr;
   PQconninfoOption* options = PQconninfoParse(server_name.c_str(), &error);
   if (!options) {
@@ -286,7 +385,7 @@ std::string ServerNameWithoutLogin(const std::string& server_name) {
   std::string out;
   for (PQconninfoOption* o = options; o->keyword; ++o) {
     const std::string key = o->keyword;
-    if (!o->val || key == "user" || key == "password") continue;
+    if (!o->val || is_login_key(key)) continue;
     std::string value;
     for (char ch : std::string(o->val)) {
       if (ch == '\\' || ch == '\'') value += '\\';
@@ -296,11 +395,6 @@ std::string ServerNameWithoutLogin(const std::string& server_name) {
   }
   PQconninfoFree(options);
   return out;
-}
-
-const char* PostgresSessionStartStatement() {
-  return "DO $$ BEGIN IF to_regprocedure('orbex.inicia_sessao()') IS NOT NULL THEN "
-         "PERFORM orbex.inicia_sessao(); END IF; END $$";
 }
 
 void CheckPostgresServer(const std::string& admin_server) {
@@ -314,10 +408,12 @@ PostgresSuiteSummary LoadSuiteIntoPostgres(const PostgresSuiteLoad& load) {
   PgConn maintenance = Connect(load.admin_server, "postgres");
   const std::string db_ident = Identifier(maintenance.get(), database);
   Exec(maintenance.get(), "DROP DATABASE IF EXISTS " + db_ident + " WITH (FORCE)");
-  Exec(maintenance.get(), "CREATE DATABASE " + db_ident + " TEMPLATE template0 ENCODING 'UTF8'");
+  // The roles first: the database belongs to the owner, not to the administrator.
+  MakeRoles(maintenance.get(), load.logins);
+  Exec(maintenance.get(), "CREATE DATABASE " + db_ident + " OWNER " + Identifier(maintenance.get(), kOwnerRole) +
+                              " TEMPLATE template0 ENCODING 'UTF8'");
   PostgresSuiteSummary summary;
   try {
-    MakeRoles(maintenance.get(), load.logins);
     // The suite's statements are large joins that PostgreSQL's JIT compiler
     // makes slower, not faster (measured: see suite_db/README.md).
     Exec(maintenance.get(), "ALTER DATABASE " + db_ident + " SET jit = off");
@@ -329,14 +425,16 @@ PostgresSuiteSummary LoadSuiteIntoPostgres(const PostgresSuiteLoad& load) {
         if (handle && dbe::Engine::Instance().IsOpen(handle)) dbe::Engine::Instance().CloseConnection(handle);
       }
     } server, file;
-    server.handle = OpenSuiteDatabase({"SERVER NAME=" + load.admin_server});
+    // Everything the schema makes (the front end's run time included) belongs to the owner.
+    server.handle = OpenSuiteDatabase({"SERVER NAME=" + load.admin_server, std::string("SESSION ROLE=") + kOwnerRole});
     Target target = TargetOf(server.handle);
     CreateTables(target);
 
     file.handle = OpenSuiteDatabase({"SERVER NAME=" + load.source.string()});
+    dbe::Connection& file_connection = engine.ConnectionFor(file.handle, engine.DefaultSession());
     PgConn copy = Connect(load.admin_server, "");
     const auto started = std::chrono::steady_clock::now();
-    summary.rows = CopyTables(engine.ConnectionFor(file.handle, engine.DefaultSession()), copy.get());
+    summary.rows = CopyTables(file_connection, copy.get());
     summary.copy_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     CreateIndexesAndViews(target);
@@ -347,6 +445,7 @@ PostgresSuiteSummary LoadSuiteIntoPostgres(const PostgresSuiteLoad& load) {
         throw dbe::DatabaseError(e.Code(), path + ": " + e.Message());
       }
     }
+    SetUpGate(copy.get(), load);
     Grant(copy.get(), database, load.logins);
     Exec(copy.get(), "ANALYZE");
   } catch (...) {

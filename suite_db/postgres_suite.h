@@ -33,9 +33,13 @@ struct PostgresSuiteLoad {
   std::string admin_server;
   /// A suite database file (as the demo generator makes it) whose rows are copied.
   std::filesystem::path source;
-  /// The login users to create or update, each a member of ORBEX_USER
-  /// without its rights until it sets the role with the role password.
+  /// The login users to create or update. None is a member of ORBEX_USER: a
+  /// session gets the role by proving the role's password.
   std::vector<PostgresLogin> logins;
+  /// The application roles and their passwords. The server keeps a SCRAM
+  /// verifier of each (a fresh random salt), never the password; the file's
+  /// hashes of them stay in the file.
+  std::vector<PostgresLogin> role_passwords;
 };
 
 struct PostgresSuiteSummary {
@@ -52,9 +56,5 @@ void CheckPostgresServer(const std::string& admin_server);
 /// password) on failure; a database left half made is dropped again.
 PostgresSuiteSummary LoadSuiteIntoPostgres(const PostgresSuiteLoad& load);
 
-/// The statement that makes a session of a suite database on PostgreSQL ready
-/// (its hand-over table and pending-posting marker); harmless on a database
-/// without the suite. The programs' connection hook runs it.
-const char* PostgresSessionStartStatement();
 
 }  // namespace suitedb

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/db/postgres/connection_params.h"
+
 namespace suitedb {
 namespace {
 
@@ -51,7 +53,9 @@ std::filesystem::path DefaultSettingsPath() {
 }
 
 std::filesystem::path SettingsPathFor(const std::string& database_file) {
-  if (!Env(kSettingsEnv).empty() || database_file.empty()) return DefaultSettingsPath();
+  // A server's name is no file to look beside.
+  if (!Env(kSettingsEnv).empty() || database_file.empty() || dbe::postgres::IsPostgresServerName(database_file))
+    return DefaultSettingsPath();
   std::error_code ec;
   const std::filesystem::path beside = database_file + ".conf";
   return std::filesystem::is_regular_file(beside, ec) ? beside : DefaultSettingsPath();
@@ -84,6 +88,29 @@ const std::string& RequireSetting(const Settings& settings, const std::string& k
   throw std::invalid_argument("unknown setting '" + key + "'");
 }
 
+namespace {
+
+/// A settings file that holds a password and that every user of the machine
+/// may read is refused, as libpq refuses such a password file; one that its
+/// group may read (an installation shared by a group) gives a warning.
+void CheckPrivate(Settings& s) {
+  struct stat st {};
+  if (::stat(s.source.c_str(), &st) != 0 || (s.password.empty() && s.role_password.empty())) return;
+  const std::string file = s.source.string();
+  if (st.st_mode & S_IROTH) {
+    throw std::runtime_error("the settings file '" + file +
+                             "' holds passwords and every user of this machine may read it; make it private with: "
+                             "chmod 600 '" + file + "'");
+  }
+  if (st.st_mode & (S_IRWXG | S_IWOTH)) {
+    s.warnings.push_back("the settings file '" + file +
+                         "' holds passwords and other users may read or change it; make it private with: chmod 600 '" +
+                         file + "'");
+  }
+}
+
+}  // namespace
+
 Settings LoadSettings(const std::filesystem::path& path) {
   Settings s;
   s.looked_for = path;
@@ -94,13 +121,6 @@ Settings LoadSettings(const std::filesystem::path& path) {
       throw std::runtime_error("cannot read the settings file '" + path.string() + "': " + std::strerror(errno));
     }
     s.source = path;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-      s.warnings.push_back(
-          "the settings file '" + path.string() +
-          "' holds passwords and may be read by other users; make it private with: chmod 600 '" +
-          path.string() + "'");
-    }
     std::string line;
     int line_no = 0;
     while (std::getline(in, line)) {
@@ -126,6 +146,7 @@ Settings LoadSettings(const std::filesystem::path& path) {
       }
     }
   }
+  if (!s.source.empty()) CheckPrivate(s);
   for (const Key& k : kKeys) {
     if (std::string v = Env(k.env_name); !v.empty()) s.*(k.member) = v;
   }

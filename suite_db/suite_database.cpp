@@ -54,17 +54,10 @@ void Install(std::shared_ptr<dbe::StatementTranslator> front_end) {
     // Every connection gets the packages, each with a session state of its own;
     // they replace the front end's default SYSDATE, USER and SET ROLE.
     engine.AddConnectionHook(
-        [](dbe::Connection& connection, const dbe::ParameterList& params) {
+        [](dbe::Connection& connection, const dbe::ParameterList&) {
           // The packages are functions the program registers on SQLite; a
           // server's database holds its own (a PostgreSQL connection cannot call back).
-          if (connection.NativeDialect() == "SQLITE") {
-            RegisterRoutines(connection);
-          } else if (connection.NativeDialect() == "POSTGRESQL" && params.Find("DIALECT") &&
-                     dbe::SameName(*params.Find("DIALECT"), "ORACLE")) {
-            // The server's suite database keeps per-session state in temporary
-            // objects of the session; they are made as it connects.
-            connection.ExecuteScript(PostgresSessionStartStatement());
-          }
+          if (connection.NativeDialect() == "SQLITE") RegisterRoutines(connection);
         });
     engine.RegisterDriverAlias(kDriverName, "SQLITE", dbe::ParameterList{"DIALECT=ORACLE"});
   });

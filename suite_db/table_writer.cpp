@@ -16,11 +16,8 @@ dbe::StatementTranslator& Require(Target& target) {
   return *target.translator;
 }
 
-const dbe::Value* FindBind(const NamedValues& binds, const dbe::Translation& t, const std::string& name) {
+const dbe::Value* FindBind(const NamedValues& binds, const std::string& name) {
   for (const auto& [n, v] : binds) {
-    if (dbe::SameName(n, name)) return &v;
-  }
-  for (const auto& [n, v] : t.hidden_binds) {
     if (dbe::SameName(n, name)) return &v;
   }
   return nullptr;
@@ -32,7 +29,7 @@ long long RunStatements(Target& target, const dbe::Translation& t, const NamedVa
     auto st = target.connection.Prepare(sql);
     for (int i = 1; i <= st->ParameterCount(); ++i) {
       const std::string name = st->ParameterName(i);
-      const dbe::Value* v = FindBind(binds, t, name);
+      const dbe::Value* v = FindBind(binds, name);
       if (!v) throw dbe::DatabaseError(dbe::kErrNoParameterValue, "no value for parameter '" + name + "'");
       st->Bind(i, *v);
     }
@@ -47,6 +44,10 @@ long long RunStatements(Target& target, const dbe::Translation& t, const NamedVa
 
 long long RunOracle(Target& target, std::string_view oracle_text, const NamedValues& binds) {
   auto translation = Require(target).Translate(oracle_text, target.connection);
+  if (translation->run_itself) {
+    translation->run_itself(target.connection);
+    return 0;
+  }
   if (!translation->atomic) return RunStatements(target, *translation, binds);
   target.connection.BeginAtomic();
   try {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/support/harness.h"
+#include "platform/db/postgres/connection_params.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     PQclear(PQexec(admin, "CREATE DATABASE dbe_bench"));
     PQfinish(admin);
   }
-  const std::string bench_url = url.substr(0, url.rfind('/') + 1) + "dbe_bench";
+  const std::string bench_url = dbe::postgres::ServerNameWithDatabase(url, "dbe_bench");
   dbe::Database db;
   db.SetDatabaseName("Bench");
   db.SetDriverName("POSTGRESQL");

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "bench/sql/statement_run.h"
+#include "platform/db/postgres/connection_params.h"
 #include "bench/support/harness.h"
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
@@ -52,7 +53,7 @@ int main() {
   // The suite database on the server, as orbex-demo-db makes it: the same
   // schema, the file's rows, the packages; the demo's user logs in and enables the role.
   const suitedb::Settings settings = suitedb::LoadSettings(options.settings);
-  const std::string admin_url = url.substr(0, url.rfind('/') + 1) + "orasql_bench";
+  const std::string admin_url = dbe::postgres::ServerNameWithDatabase(url, "orasql_bench");
   suitedb::PostgresSuiteLoad load;
   load.admin_server = admin_url;
   load.source = options.out;

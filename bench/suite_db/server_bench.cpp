@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "bench/sql/statement_run.h"
+#include "platform/db/postgres/connection_params.h"
 #include "bench/support/child_process.h"
 #include "bench/support/harness.h"
 #include "platform/db/database.h"
@@ -102,7 +103,7 @@ int main() {
   suitedb::Install();
   const fs::path dir = fs::temp_directory_path() / ("orbex-bench-server-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const std::string admin = url.substr(0, url.rfind('/') + 1) + "orbex_bench_suite";
+  const std::string admin = dbe::postgres::ServerNameWithDatabase(url, "orbex_bench_suite");
   const std::string oracle = benchsql::Read(benchsql::SourceDir() / "tests/sql/golden/report_bl_all_movements.sql");
   const Params params = {{"data_inicial", dbe::Value(dbe::DateTime::FromParts(2000, 1, 1))},
                          {"data_final", dbe::Value(dbe::DateTime::FromParts(2100, 12, 31))},

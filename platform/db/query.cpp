@@ -154,14 +154,6 @@ void Query::BindAll(Statement& statement, const Translation& translation) {
   statement.ClearBindings();
   for (int i = 1; i <= statement.ParameterCount(); ++i) {
     const std::string name = statement.ParameterName(i);
-    bool hidden = false;
-    for (const auto& [hidden_name, value] : translation.hidden_binds) {
-      if (SameName(hidden_name, name)) {
-        statement.Bind(i, value);
-        hidden = true;
-      }
-    }
-    if (hidden) continue;
     const Param* param = params_.FindParam(name);
     if (!param || !param->Bound()) {
       throw DatabaseError(kErrNoParameterValue, "No value for parameter '" + name + "'");
@@ -222,11 +214,11 @@ void Query::DoOpen(std::vector<FieldDef>& defs) {
   } catch (const std::exception& e) {
     Fail(e, &t);
   }
-  Statement& last = StatementAt(p.statements.size() - 1);
-  if (last.ColumnCount() == 0) {
+  if (p.statements.empty() || StatementAt(p.statements.size() - 1).ColumnCount() == 0) {
     throw DatabaseError(kErrStatement, (Name().empty() ? std::string("Query") : Name()) +
                                            ": the statement returns no result set");
   }
+  Statement& last = StatementAt(p.statements.size() - 1);
   try {
     BindAll(last, t);
     p.types.assign(static_cast<size_t>(last.ColumnCount()), FieldType::Unknown);
@@ -304,6 +296,14 @@ void Query::ExecSQL() {
   const Translation& t = *p.translation;
   Engine::Instance().TraceStatement(database_name_, sql_.Lines(), t.carries_secret);
   Connection& connection = FindDatabase().GetConnection();
+  if (t.run_itself) {
+    try {
+      t.run_itself(connection);
+    } catch (const std::exception& e) {
+      Fail(e, &t);
+    }
+    return;
+  }
   const bool atomic = t.atomic || p.statements.size() > 1;
   try {
     if (atomic) connection.BeginAtomic();

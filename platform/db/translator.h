@@ -2,6 +2,7 @@
 // driver: statements in the dialect in, statements the driver speaks out.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,9 +32,11 @@ struct Translation {
   bool returns_rows = false;
   /// Result columns of the last statement, in order; empty when unknown.
   std::vector<ResultColumn> columns;
-  /// Values bound to hidden parameters ("__secret1") that must never be part
-  /// of the statement text, such as a role password.
-  std::vector<std::pair<std::string, Value>> hidden_binds;
+  /// A statement the front end carries out itself, in several round trips
+  /// (SET ROLE's password proof): when set, `statements` is empty and
+  /// running the statement calls this with the connection. What it holds (a
+  /// password) is never part of a statement's text nor of a bound value.
+  std::function<void(Connection&)> run_itself;
   /// The source text holds a secret: never show it in a message or a log.
   bool carries_secret = false;
   /// The dialect treats an empty text as NULL (Oracle): text parameters

@@ -1,7 +1,8 @@
 // Emitting statements: queries with their result columns, DML (DELETE
 // without FROM included), anonymous blocks as atomic lists of statements,
-// SET ROLE through a hook with the password as a hidden bind, and the DDL.
+// SET ROLE carried out by the front end (its password proved, never sent), and the DDL.
 #include "platform/sql/emitter_impl.h"
+#include "platform/sql/role_proof.h"
 
 namespace orasql {
 namespace {
@@ -41,13 +42,11 @@ dbe::Translation Emitter::Statement(const Stmt& stmt) {
       return out;
     case StmtKind::SetRole: {
       auto& role = static_cast<const SetRoleStmt&>(stmt);
-      // The password travels as a hidden bind, never in the statement's text.
-      Frag name;
-      name.sql = TextLiteral(role.role.Name());
-      Frag secret;
-      secret.sql = target_.Bind("__secret1", SqlType::Text);
-      out.statements.push_back("SELECT " + target_.Function("SET_ROLE", {name, secret}));
-      out.hidden_binds.emplace_back("__secret1", dbe::Value(role.password.text));
+      // The password goes into no statement and no bound value: the front
+      // end proves it to the database in an exchange of its own.
+      out.run_itself = [name = role.role.Name(), password = role.password.text](dbe::Connection& connection) {
+        EnableRole(connection, name, password);
+      };
       out.carries_secret = true;
       return out;
     }

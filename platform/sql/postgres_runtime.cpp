@@ -119,14 +119,22 @@ $f$;
 -- USER: the user the session logged in as, in Oracle's upper case.
 CREATE OR REPLACE FUNCTION orasql.username() RETURNS text
 LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT CAST(upper(session_user) AS text) $f$;
--- SET ROLE ... IDENTIFIED BY: does nothing here; the suite's database replaces
--- it. Made only where there is none, so a later version of this script keeps
--- the database's own check (replacing it would leave its role never enabled).
+-- SET ROLE ... IDENTIFIED BY: the front end proves the password with
+-- SCRAM-SHA-256's exchange through these two hooks and never sends it. Here a
+-- database checks no role password (the challenge is NULL); the suite's
+-- database replaces them. Made only where there are none, so a later version
+-- of this script keeps the database's own check. The hook of earlier
+-- versions took the password itself and goes.
+DROP FUNCTION IF EXISTS orasql.set_role(text, text);
 DO $d$
 BEGIN
-  IF to_regprocedure('orasql.set_role(text,text)') IS NULL THEN
-    CREATE FUNCTION orasql.set_role(role text, password text) RETURNS void
-    LANGUAGE plpgsql AS $f$ BEGIN NULL; END $f$;
+  IF to_regprocedure('orasql.set_role_challenge(text)') IS NULL THEN
+    CREATE FUNCTION orasql.set_role_challenge(client_first text) RETURNS text
+    LANGUAGE sql AS $f$ SELECT CAST(NULL AS text) $f$;
+  END IF;
+  IF to_regprocedure('orasql.set_role_proof(text,text)') IS NULL THEN
+    CREATE FUNCTION orasql.set_role_proof(role text, client_final text) RETURNS text
+    LANGUAGE sql AS $f$ SELECT CAST(NULL AS text) $f$;
   END IF;
 END $d$;
 

@@ -15,7 +15,7 @@ namespace orasql {
 
 /// The version the schema `orasql` is installed at; raised with every change
 /// to the functions, so an older schema is replaced on the next connection.
-constexpr int kPostgresRuntimeVersion = 3;
+constexpr int kPostgresRuntimeVersion = 4;
 
 /// The script that creates (or replaces) the schema `orasql`, in one
 /// transaction under an advisory lock, ending with its version.

@@ -123,6 +123,7 @@ void WriteDemoServer(const std::string& server, const DemoOptions& options, cons
     }
   }
   if (!settings_user_listed) load.logins.push_back({settings.user_name, settings.password});
+  load.role_passwords.push_back({"ORBEX_USER", settings.role_password});
   const PostgresSuiteSummary copied = LoadSuiteIntoPostgres(load);
   summary.rows = copied.rows;
 }

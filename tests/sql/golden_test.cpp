@@ -42,7 +42,7 @@ std::string Render(Engine engine, const std::string& name, const std::string& te
     for (const auto& c : translation->columns) out += " " + c.name + ":" + dbe::FieldTypeName(c.type);
     out += "\n";
   }
-  for (const auto& [hidden, value] : translation->hidden_binds) out += "-- hidden bind: " + hidden + "\n";
+  if (translation->run_itself) out += "-- carried out by the front end, in round trips of its own\n";
   dbe::Query q;
   q.SetDatabaseName(db.Name());
   q.SQL().SetText(text);

@@ -1,5 +1,6 @@
 // The fixture database and the suite routines it stands in for.
 #include "tests/sql/oracle_fixture.h"
+#include "platform/db/postgres/connection_params.h"
 
 #include <unistd.h>
 
@@ -55,9 +56,7 @@ END $f$;
 
 // The URL with another database in its path.
 std::string WithDatabase(const std::string& url, const std::string& database) {
-  const size_t slash = url.find('/', url.find("://") + 3);
-  const size_t query = url.find('?');
-  return url.substr(0, slash) + "/" + database + (query == std::string::npos ? "" : url.substr(query));
+  return dbe::postgres::ServerNameWithDatabase(url, database);
 }
 
 // A connection to the cluster's own database, for making and dropping the fixtures' databases.
@@ -68,8 +67,10 @@ dbe::Connection& Admin() {
     db->SetDriverName("POSTGRESQL");
     db->SetParamsText("SERVER NAME=" + testsupport::SharedPostgresUrl());
     db->Open();
+    // The test programs that run at once share the role, and so its password.
     db->GetConnection().ExecuteScript(
-        "DO $$ BEGIN CREATE ROLE orbex_teste LOGIN SUPERUSER; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+        "DO $$ BEGIN CREATE ROLE orbex_teste LOGIN SUPERUSER; EXCEPTION WHEN duplicate_object THEN NULL; END $$; "
+        "ALTER ROLE orbex_teste PASSWORD '" + testsupport::SharedLoginPassword() + "'");
     return db;
   }();
   return admin->GetConnection();
@@ -135,7 +136,7 @@ OracleFixture::OracleFixture(Engine engine, bool load_schema)
     Admin().ExecuteScript("CREATE DATABASE " + pg_database_ + " OWNER orbex_teste");
     db_->SetDriverName("POSTGRESQL");
     db_->SetParamsText("SERVER NAME=" + WithDatabase(testsupport::SharedPostgresUrl(), pg_database_) +
-                       "\nUSER NAME=orbex_teste\nDIALECT=ORACLE");
+                       "\nUSER NAME=orbex_teste\nPASSWORD=" + testsupport::SharedLoginPassword() + "\nDIALECT=ORACLE");
     db_->Open();
     CreatePostgresRoutines();
   }

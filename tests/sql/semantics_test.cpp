@@ -4,6 +4,7 @@
 // that gives other rows on one of them fails there.
 #include <gtest/gtest.h>
 
+#include "platform/db/crypto/scram.h"
 #include "platform/db/database_error.h"
 #include "platform/sql/catalogue.h"
 #include "platform/sql/oracle_translator.h"
@@ -402,7 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(OnEachEngine, RolePasswordIsHiddenAndNeverShown) {
   OracleFixture db(GetParam());
-  // The suite's database replaces the front end's SET ROLE hook; this one keeps what it got and refuses.
+  const std::string password = "ZXCV1234ROLEPASSWORD5678QWERT";
+  // The suite's database replaces the front end's SET ROLE hooks; these keep
+  // what they got and refuse.
   std::string seen;
   if (GetParam() == Engine::Sqlite) {
     db.Connection().RegisterFunction("ORASQL_SET_ROLE", 2, [&seen](const std::vector<dbe::Value>& a) -> dbe::Value {
@@ -411,33 +414,51 @@ TEST_P(OnEachEngine, RolePasswordIsHiddenAndNeverShown) {
     });
   } else {
     db.Connection().ExecuteScript(R"sql(
-      CREATE TABLE orasql_fixture.seen (password text);
-      CREATE OR REPLACE FUNCTION orasql.set_role(role text, password text) RETURNS void LANGUAGE plpgsql AS $f$
+      CREATE TABLE orasql_fixture.seen (n serial, message text);
+      CREATE OR REPLACE FUNCTION orasql.set_role_challenge(client_first text) RETURNS text LANGUAGE plpgsql AS $f$
       BEGIN
-        RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''', role;
+        INSERT INTO orasql_fixture.seen (message) VALUES (client_first);
+        RETURN 'r=' || substring(client_first FROM ',r=(.*)$') || 'DOSERVIDOR,s=' || encode('sal-fixo', 'base64') || ',i=64';
+      END $f$;
+      CREATE OR REPLACE FUNCTION orasql.set_role_proof(role text, client_final text) RETURNS text LANGUAGE plpgsql AS $f$
+      BEGIN
+        INSERT INTO orasql_fixture.seen (message) VALUES (client_final);
+        RETURN 'v=' || encode('no signature of ours', 'base64');
       END $f$;)sql");
   }
-  const std::string password = "ZXCV1234ROLEPASSWORD5678QWERT";
   try {
     db.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + password);
     FAIL();
   } catch (const dbe::DatabaseError& e) {
     EXPECT_EQ(std::string(e.what()).find(password), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("ORA-01979: missing or invalid password for role 'ORBEX_USER'"),
-              std::string::npos)
-        << e.what();
+    const char* expected = GetParam() == Engine::Sqlite
+                               ? "ORA-01979: missing or invalid password for role 'ORBEX_USER'"
+                               : "the server did not prove that it holds the role's verifier";
+    EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
   }
-  if (GetParam() == Engine::Postgres) {
-    // A hook that keeps what it gets (a failing one rolls its own row back).
+  if (GetParam() == Engine::Sqlite) {
+    EXPECT_EQ(seen, password);  // in this process only
+  } else {
+    // The server got SCRAM's two messages, the right proof for them, and never the password.
+    std::vector<std::string> messages;
+    auto rows = db.Connection().Prepare("SELECT message FROM orasql_fixture.seen ORDER BY n");
+    while (rows->Step()) messages.push_back(rows->ColumnValue(0).AsString());
+    ASSERT_EQ(messages.size(), 2u);
+    for (const std::string& m : messages) EXPECT_EQ(m.find("ZXCV"), std::string::npos) << m;
+    const std::string client_nonce = messages[0].substr(messages[0].find(",r=") + 3);
+    EXPECT_EQ(messages[0], "n=ORBEX_USER,r=" + client_nonce);
+    const std::string server_first = "r=" + client_nonce + "DOSERVIDOR,s=" + dbe::crypto::ToBase64("sal-fixo") + ",i=64";
+    const std::string without_proof = "c=biws,r=" + client_nonce + "DOSERVIDOR";
+    const auto salted = dbe::crypto::scram::SaltedPassword(password, "sal-fixo", 64);
+    EXPECT_EQ(messages[1], without_proof + ",p=" +
+                               dbe::crypto::ToBase64(dbe::crypto::Bytes(dbe::crypto::scram::ClientProof(
+                                   salted, messages[0] + "," + server_first + "," + without_proof))));
+    // A database that checks no role password (the front end's own hooks) lets it be.
     db.Connection().ExecuteScript(
-        "CREATE OR REPLACE FUNCTION orasql.set_role(role text, password text) RETURNS void LANGUAGE sql AS "
-        "$f$ INSERT INTO orasql_fixture.seen VALUES ($2) $f$");
+        "CREATE OR REPLACE FUNCTION orasql.set_role_challenge(client_first text) RETURNS text LANGUAGE sql AS "
+        "$f$ SELECT CAST(NULL AS text) $f$");
     db.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + password);
-    auto row = db.Connection().Prepare("SELECT password FROM orasql_fixture.seen");
-    ASSERT_TRUE(row->Step());
-    seen = row->ColumnValue(0).AsString();
   }
-  EXPECT_EQ(seen, password);  // the hook got it, as a bound value
   for (const std::string& bad : {"SET ROLE ORBEX_USER IDENTIFIED BY " + password + " extra",
                                 "SET ROLE ORBEX_USER IDENTIFIED BY \"" + password}) {
     try {

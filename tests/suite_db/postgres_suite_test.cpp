@@ -258,19 +258,6 @@ TEST(SuiteOnPostgres, LoginUserWithoutTheRoleReadsNoTable) {
             std::string::npos);
 }
 
-/// The server's log of the tests' cluster, when the tests started it.
-std::string ServerLog() {
-  const char* url_file = std::getenv("ORBEX_PG_URL_FILE");
-  if (!url_file) return "";
-  std::ifstream cluster(std::filesystem::path(url_file).parent_path() / "cluster");
-  std::string data_root;
-  std::getline(cluster, data_root);
-  std::ifstream log(data_root + "/server.log");
-  std::stringstream text;
-  text << log.rdbuf();
-  return text.str();
-}
-
 TEST(SuiteOnPostgres, WrongRolePasswordIsRefusedAndShownNowhere) {
   const std::string wrong = "WRONGROLEPASSWORD4242";
   const std::string right = GeneratedPostgresSuite::Get().settings.role_password;
@@ -281,34 +268,43 @@ TEST(SuiteOnPostgres, WrongRolePasswordIsRefusedAndShownNowhere) {
   EXPECT_NE(ErrorOf([&] { login.Rows("select count(*) from orbex_fis.empresa"); }).find("permission denied"),
             std::string::npos)
       << "a refused password left the role enabled";
-  EXPECT_NE(ErrorOf([&] { login.Exec("SET ROLE OUTRA_FUNCAO IDENTIFIED BY " + wrong); }).find("ORA-01919"),
+  // A role that does not exist is refused as a wrong password is: nothing
+  // tells a caller who proved nothing which roles there are.
+  EXPECT_NE(ErrorOf([&] { login.Exec("SET ROLE OUTRA_FUNCAO IDENTIFIED BY " + wrong); }).find("ORA-01979"),
             std::string::npos);
   login.Exec("SET ROLE ORBEX_USER IDENTIFIED BY " + right);
 
-  // The database keeps a salted hash, not the password.
+  // The database keeps SCRAM's verifier, not the password, nor the file's hash of it.
   auto admin = OpenAsAdministrator("SuiteAdmin");
-  auto hashes = admin->GetConnection().Prepare("SELECT nome_funcao || sal || hash_senha FROM orbex.funcao_senha");
+  auto kept = admin->GetConnection().Prepare(
+      "SELECT funcao || encode(sal, 'hex') || iteracoes || encode(stored_key, 'hex') || encode(server_key, 'hex') "
+      "FROM orbex_seg.verificador");
   int count = 0;
-  while (hashes->Step()) {
+  while (kept->Step()) {
     ++count;
-    EXPECT_EQ(hashes->ColumnValue(0).AsString().find(right), std::string::npos);
+    EXPECT_EQ(kept->ColumnValue(0).AsString().find(right), std::string::npos);
   }
+  kept.reset();
   EXPECT_EQ(count, 1);
+  auto hashes = admin->GetConnection().Prepare("SELECT count(*) FROM orbex.funcao_senha");
+  ASSERT_TRUE(hashes->Step());
+  EXPECT_EQ(hashes->ColumnValue(0).AsInteger(), 0) << "the file's password hashes reached the server";
+  hashes.reset();
   admin->Close();
 
-  const std::string log = ServerLog();
+  const std::string log = SharedClusterLog();
   EXPECT_EQ(log.find(wrong), std::string::npos) << "the server's log holds the wrong password";
   EXPECT_EQ(log.find(right), std::string::npos) << "the server's log holds the role password";
 }
 
-// A later front end installs its run time again on the owner's next
-// connection: the database's own role check must survive it, or the login
-// would either never get its role or get it without a password.
+// A later front end installs its run time again when the administrator
+// connects as the owner: the database's own role check must survive it, or
+// the login would either never get its role or get it without a password.
 TEST(SuiteOnPostgres, ALaterRunTimeKeepsTheDatabasesRoleCheck) {
   OpenAsAdministrator("SuiteOwner")->GetConnection().ExecuteScript(
       "COMMENT ON SCHEMA orasql IS 'orasql run-time functions, version 1'");
   // The Oracle dialect's first connection brings the run time up to date.
-  auto owner = OpenAsAdministrator("SuiteOwner", "DIALECT=ORACLE");
+  auto owner = OpenAsAdministrator("SuiteOwner", "DIALECT=ORACLE\nSESSION ROLE=orbex_owner");
   auto version = owner->GetConnection().Prepare("SELECT obj_description(to_regnamespace('orasql'), 'pg_namespace')");
   ASSERT_TRUE(version->Step());
   EXPECT_NE(version->ColumnValue(0).AsString(), "orasql run-time functions, version 1");
@@ -333,7 +329,8 @@ TEST(SuiteOnPostgres, TheServerHoldsTheFilesRowsAndPrivateSettings) {
   ASSERT_GT(tables.size(), 15u);
   for (const auto& t : tables) {
     const std::string name = t[0].AsString();
-    if (name == "ORBEX__ORBEX_SESSION") continue;  // the session's own table on the server
+    // The session's own table on the server, and the role passwords' hashes, which it keeps as verifiers.
+    if (name == "ORBEX__ORBEX_SESSION" || name == "ORBEX__FUNCAO_SENHA") continue;
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string pg_table = lower.substr(0, lower.find("__")) + "." + lower.substr(lower.find("__") + 2);
@@ -374,6 +371,8 @@ TEST(SuiteOnPostgres, TheServerHoldsTheFilesRowsAndPrivateSettings) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(server.settings.server_name.find("postgres@"), std::string::npos)
       << "the settings name the administrator: " << server.settings.server_name;
+  EXPECT_EQ(server.settings.server_name.find("passfile"), std::string::npos)
+      << "the settings name the administrator's password file: " << server.settings.server_name;
   EXPECT_NE(server.settings.server_name.find("/orbex_suite_test_"), std::string::npos) << server.settings.server_name;
 }
 

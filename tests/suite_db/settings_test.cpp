@@ -43,13 +43,28 @@ TEST_F(SettingsTest, ReadsFileAndEnvironmentWins) {
   EXPECT_EQ(ConnectionParams(s).Value("USER NAME"), "ORBEX_DEMO");
 }
 
-TEST_F(SettingsTest, FileReadableByOthersGivesAWarningWithoutThePassword) {
+TEST_F(SettingsTest, FileReadableByEveryoneIsRefusedWithoutThePassword) {
   const auto path = Write("ROLE PASSWORD=SECRET123\n", 0644);
+  try {
+    LoadSettings(path);
+    FAIL() << "a settings file every user may read was taken";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("every user of this machine may read it"), std::string::npos) << message;
+    EXPECT_NE(message.find("chmod 600"), std::string::npos) << message;
+    EXPECT_EQ(message.find("SECRET123"), std::string::npos) << message;
+  }
+}
+
+TEST_F(SettingsTest, FileReadableByItsGroupGivesAWarningWithoutThePassword) {
+  const auto path = Write("ROLE PASSWORD=SECRET123\n", 0640);
   const Settings s = LoadSettings(path);
   ASSERT_EQ(s.warnings.size(), 1u);
   EXPECT_NE(s.warnings[0].find("chmod 600"), std::string::npos);
   EXPECT_EQ(s.warnings[0].find("SECRET123"), std::string::npos);
   EXPECT_EQ(s.role_password, "SECRET123");
+  // Without a password nothing in it needs hiding.
+  EXPECT_TRUE(LoadSettings(Write("SERVER NAME=/data/suite.db\n", 0644)).warnings.empty());
 }
 
 TEST_F(SettingsTest, MissingFileGivesEmptySettings) {

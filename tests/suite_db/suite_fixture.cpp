@@ -1,5 +1,6 @@
 // The suite database fixtures.
 #include "tests/suite_db/suite_fixture.h"
+#include "platform/db/postgres/connection_params.h"
 
 #include <unistd.h>
 
@@ -25,10 +26,13 @@ const GeneratedPostgresSuite& GeneratedPostgresSuite::Get() {
     const GeneratedSuite& file = GeneratedSuite::Get();
     GeneratedPostgresSuite s;
     const std::string url = SharedPostgresUrl();
-    s.admin_server = url.substr(0, url.rfind('/') + 1) + "orbex_suite_test_" + std::to_string(getpid());
-    // The file's settings, so both databases have the same passwords.
+    s.admin_server = dbe::postgres::ServerNameWithDatabase(url, "orbex_suite_test_" + std::to_string(getpid()));
+    // The file's settings, so both databases have the same role password; the
+    // login users' password is the one all loads on the shared cluster give them.
     s.settings_file = dir.File("suite_db_pg.conf");
-    std::filesystem::copy_file(file.settings_file, s.settings_file);
+    suitedb::Settings settings = file.settings;
+    settings.password = SharedLoginPassword();
+    suitedb::WriteSettings(s.settings_file, settings);
     suitedb::demo::DemoOptions options;
     options.out = s.admin_server;
     options.invoices = GeneratedSuite::kInvoices;

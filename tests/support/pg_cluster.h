@@ -13,6 +13,16 @@ namespace testsupport {
 /// $ORBEX_PG_URL_FILE. Throws std::runtime_error when neither gives one.
 std::string SharedPostgresUrl();
 
+/// The password every suite database loaded on the tests' shared cluster
+/// gives its login users. Login roles belong to the whole server, so test
+/// programs that load at the same time must agree on it: the first one makes
+/// it (random) beside the cluster's URL file, the others read it there.
+std::string SharedLoginPassword();
+
+/// The server log of the tests' shared cluster; empty when a cluster of
+/// one's own is used ($ORBEX_PG_URL) and the log is out of reach.
+std::string SharedClusterLog();
+
 /// A cluster of the test's own, for tests that must stop the server under an
 /// open connection. Started by the constructor, stopped and removed by
 /// Stop() or the destructor.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/postgres/connection_params.h"
 #include "suite_db/demo/demo_generator.h"
 #include "tests/suite_db/report_model.h"
 #include "tests/suite_db/suite_fixture.h"
@@ -320,7 +321,7 @@ std::vector<std::string> OutputsLeft(testsupport::TempDir& temp) {
 TEST(ReportOnPostgresFailures, ServerStopsDuringTheReport) {
   testsupport::TempDir temp;
   testsupport::PrivatePostgresCluster cluster;
-  const std::string admin = cluster.Url().substr(0, cluster.Url().rfind('/') + 1) + "orbex_parada";
+  const std::string admin = dbe::postgres::ServerNameWithDatabase(cluster.Url(), "orbex_parada");
   suitedb::demo::DemoOptions options;
   options.out = admin;
   options.invoices = 300;

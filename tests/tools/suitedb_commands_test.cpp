@@ -208,14 +208,28 @@ TEST_F(CommandsTest, SettingsBesideTheDemoDatabaseServeWhenNoneAreNamed) {
   EXPECT_EQ(Read(dir_->File("beside.out")), "U\nORBEX_DEMO\n");
 }
 
-TEST_F(CommandsTest, SettingsReadableByOthersGiveAWarning) {
-  const std::string open_settings = dir_->File("open.conf");
-  std::ofstream(open_settings) << "USER NAME=ORBEX_DEMO\n";
-  ::chmod(open_settings.c_str(), 0644);
-  const Outcome r = Exec("orbex-sql", {"--db", db_, "select user u from dual"}, "", open_settings);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "U\nORBEX_DEMO\n");
-  EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+// Settings that hold a password: a group that may read them is warned about,
+// every user's reading refused; the password is in neither message.
+TEST_F(CommandsTest, SettingsReadableByOthersAreWarnedAboutOrRefused) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool runs;
+  };
+  for (const Case& c : {Case{"group", 0640, true}, Case{"everyone", 0644, false}}) {
+    const std::string open_settings = dir_->File(std::string("open-") + c.name + ".conf");
+    std::ofstream(open_settings) << "USER NAME=ORBEX_DEMO\nROLE PASSWORD=OPENSECRET77\n";
+    ::chmod(open_settings.c_str(), c.mode);
+    const Outcome r = Exec("orbex-sql", {"--db", db_, "select user u from dual"}, "", open_settings);
+    EXPECT_EQ(r.status == 0, c.runs) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.runs ? "warning" : "every user of this machine may read it"), std::string::npos)
+        << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find("chmod 600"), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err.find("OPENSECRET77"), std::string::npos) << c.name << ": " << r.err;
+    if (c.runs) {
+      EXPECT_EQ(r.out, "U\nORBEX_DEMO\n");
+    }
+  }
 }
 
 }  // namespace

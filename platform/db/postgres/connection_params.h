@@ -10,9 +10,25 @@ struct pg_conn;  // libpq's PGconn
 
 namespace dbe::postgres {
 
-/// Whether `server` names a PostgreSQL server: a postgresql:// (or
-/// postgres://) URL, or a libpq keyword/value string ("host=... dbname=...").
+/// Whether `server` is meant as a PostgreSQL server rather than a database
+/// file: a postgresql:// (or postgres://) URL, or text that begins as a libpq
+/// keyword/value string does ("host=...", "dbname = ..."). Such a name is
+/// never taken for a file, also when it is malformed: connecting to it then
+/// fails with what CheckServerName says.
 bool IsPostgresServerName(const std::string& server);
+
+/// Throws DatabaseError (kErrConnectFailed) when libpq cannot read `server`,
+/// naming the keyword or the part it could not read and never a value (a
+/// password may be among them).
+void CheckServerName(const std::string& server);
+
+/// `server` with the value of every password (password=..., a URL's
+/// user:password@) replaced by "********", for messages.
+std::string MaskedServerName(const std::string& server);
+
+/// The same server with another database: a URL's path replaced (its query
+/// kept), a keyword/value string given dbname=.
+std::string ServerNameWithDatabase(const std::string& server, const std::string& database);
 
 /// libpq keywords and values for PQconnectdbParams, built from the engine's
 /// parameters:
@@ -20,6 +36,8 @@ bool IsPostgresServerName(const std::string& server);
 ///   USER NAME, PASSWORD          the login (override the URL's)
 ///   CONNECT TIMEOUT              seconds (10 when not given)
 ///   APPLICATION NAME             shown in the server's activity view ("orbex" when not given)
+///   SESSION ROLE                 a role the session takes as it starts (SET ROLE), so what it
+///                                makes belongs to that role
 /// TLS and any other libpq setting come through the URL or string as libpq
 /// reads them. Throws DatabaseError (kErrConnectFailed) on a bad parameter.
 struct ConnectKeywords {

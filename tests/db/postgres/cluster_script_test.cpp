@@ -41,6 +41,7 @@ TEST(PgClusterScript, StartWritesUrlAndStopRemovesEverything) {
   EXPECT_EQ(stopped.status, 0) << stopped.output;
   EXPECT_FALSE(std::filesystem::exists(data));
   EXPECT_FALSE(std::filesystem::exists(state.Path() / "url"));
+  EXPECT_FALSE(std::filesystem::exists(state.Path() / "pgpass"));
   EXPECT_NE(RunProgram("psql -X -Atc 'select 1' '" + url + "' 2>&1").status, 0);
 }
 
@@ -59,16 +60,33 @@ TEST(PgClusterScript, RunStopsTheServerWhenTheCommandFails) {
   EXPECT_FALSE(std::filesystem::exists(data));
 }
 
-TEST(PgClusterScript, PasswordRoleNeedsItsPassword) {
-  testsupport::PrivatePostgresCluster cluster;
-  const std::string port = cluster.Url().substr(cluster.Url().rfind(':') + 1);
-  ASSERT_EQ(RunProgram("psql -X -qc \"create role pw_user login password 'right' in role orbex_password_login\" '" +
-                       cluster.Url() + "' 2>&1")
-                .status,
-            0);
-  const std::string as_user = "psql -X -Atc 'select current_user' 'postgresql://pw_user@127.0.0.1:" + port;
-  EXPECT_EQ(RunProgram("PGPASSWORD=right " + as_user + "' 2>&1").output, "pw_user\n");
-  EXPECT_NE(RunProgram("PGPASSWORD=wrong " + as_user + "' 2>&1").status, 0);
+// Every role gives its password, the administrator too, whose password is in
+// a file only its owner reads and in no URL; the socket's folder is private.
+TEST(PgClusterScript, EveryRoleNeedsItsPassword) {
+  testsupport::TempDir state;
+  struct Stop {
+    const testsupport::TempDir& state;
+    ~Stop() { RunProgram(Script() + " stop '" + state.Path().string() + "' >/dev/null 2>&1"); }
+  } stop{state};
+  ASSERT_EQ(RunProgram(Script() + " start '" + state.Path().string() + "' >/dev/null 2>&1").status, 0);
+  const std::string url = ReadFirstLine(state.Path() / "url");
+  const std::string without_passfile = url.substr(0, url.find('?'));
+  const std::string port = without_passfile.substr(without_passfile.rfind(':') + 1,
+                                                   without_passfile.rfind('/') - without_passfile.rfind(':') - 1);
+  const auto mode = [](const std::filesystem::path& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::all;
+  };
+  EXPECT_EQ(mode(state.Path() / "pgpass"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(mode(ReadFirstLine(state.Path() / "cluster")), std::filesystem::perms::owner_all);
+  EXPECT_NE(url.find("?passfile="), std::string::npos) << url;
+
+  EXPECT_NE(RunProgram("PGPASSFILE=/dev/null psql -X -Atc 'select 1' '" + without_passfile + "' 2>&1").status, 0)
+      << "the administrator got in without a password";
+  ASSERT_EQ(RunProgram("psql -X -qc \"create role pw_user login password 'right'\" '" + url + "' 2>&1").status, 0);
+  const std::string as_user = "psql -X -Atc 'select current_user' 'postgresql://pw_user@127.0.0.1:" + port + "/postgres";
+  EXPECT_EQ(RunProgram("PGPASSFILE=/dev/null PGPASSWORD=right " + as_user + "' 2>&1").output, "pw_user\n");
+  EXPECT_NE(RunProgram("PGPASSFILE=/dev/null PGPASSWORD=wrong " + as_user + "' 2>&1").status, 0);
+  EXPECT_NE(RunProgram("PGPASSFILE=/dev/null " + as_user + "' 2>&1").status, 0);
 }
 
 }  // namespace

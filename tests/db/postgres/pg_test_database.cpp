@@ -6,17 +6,34 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/db/postgres/connection_params.h"
 #include "tests/support/pg_cluster.h"
 
 namespace pgtest {
 
 std::string UrlWithDatabase(const std::string& url, const std::string& database) {
-  return url.substr(0, url.rfind('/') + 1) + database;
+  return dbe::postgres::ServerNameWithDatabase(url, database);
 }
 
 std::string PortOf(const std::string& url) {
-  const size_t colon = url.rfind(':');
-  return url.substr(colon + 1, url.rfind('/') - colon - 1);
+  const size_t colon = url.find(':', url.find("://") + 3);
+  return url.substr(colon + 1, url.find('/', colon) - colon - 1);
+}
+
+std::string PassfileOf(const std::string& url) {
+  const size_t at = url.find("passfile=");
+  if (at == std::string::npos) return "";
+  const std::string encoded = url.substr(at + 9, url.find('&', at) - at - 9);
+  std::string path;
+  for (size_t i = 0; i < encoded.size(); ++i) {
+    if (encoded[i] == '%' && i + 2 < encoded.size()) {
+      path += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += encoded[i];
+    }
+  }
+  return path;
 }
 
 std::string RawQuery(const std::string& url, const std::string& sql) {

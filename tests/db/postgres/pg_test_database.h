@@ -10,6 +10,8 @@ namespace pgtest {
 std::string UrlWithDatabase(const std::string& url, const std::string& database);
 /// The port of a cluster URL.
 std::string PortOf(const std::string& url);
+/// The administrator's password file a cluster URL names (its passfile=).
+std::string PassfileOf(const std::string& url);
 
 /// Creates (dropping an old one) the database `name` on the shared cluster
 /// once per program and returns its URL.

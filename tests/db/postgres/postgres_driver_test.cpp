@@ -60,7 +60,8 @@ TEST_F(PgDriverTest, TheServerNameChoosesTheDriverAsUrlOrKeywordString) {
   dbe::Database keywords;
   keywords.SetDatabaseName("Keywords");
   keywords.SetDriverName("SQLITE");
-  keywords.SetParams({"SERVER NAME=host=127.0.0.1 port=" + pgtest::PortOf(url_) + " dbname=dbe_driver_tests",
+  keywords.SetParams({"SERVER NAME=host=127.0.0.1 port=" + pgtest::PortOf(url_) +
+                          " dbname=dbe_driver_tests passfile=" + pgtest::PassfileOf(url_),
                       "USER NAME=postgres"});
   EXPECT_EQ(keywords.GetConnection().DriverName(), "POSTGRESQL");
   auto q = NewQuery("select current_database(), current_user", "Keywords");

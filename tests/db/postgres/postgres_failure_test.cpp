@@ -75,8 +75,7 @@ TEST(PgConnectFailures, EachSaysWhichServerAndWhyAndNeverThePassword) {
   const std::string url = testsupport::SharedPostgresUrl();
   const std::string port = pgtest::PortOf(url);
   pgtest::RawQuery(url, "drop role if exists dbe_pw_user");
-  pgtest::RawQuery(url, std::string("create role dbe_pw_user login password '") + kPassword +
-                            "' in role orbex_password_login");
+  pgtest::RawQuery(url, std::string("create role dbe_pw_user login password '") + kPassword + "'");
   const SilentPort closed(false);
   const SilentPort hanging(true);
   struct Case {
@@ -96,18 +95,24 @@ TEST(PgConnectFailures, EachSaysWhichServerAndWhyAndNeverThePassword) {
        {"SERVER NAME=postgresql://dbe_pw_user:" + std::string(kPassword) + "x@127.0.0.1:" + port + "/postgres", app},
        {"127.0.0.1:" + port, "password authentication failed"}},
       {"missing database",
-       {"SERVER NAME=postgresql://postgres@127.0.0.1:" + port + "/no_such_db", std::string("PASSWORD=") + kPassword, app},
+       {"SERVER NAME=" + pgtest::UrlWithDatabase(url, "no_such_db"), app},
        {"127.0.0.1:" + port + "/no_such_db", "database \"no_such_db\" does not exist"}},
       {"server that never answers",
        {"SERVER NAME=host=127.0.0.1 port=" + hanging.Port() + " dbname=postgres", "CONNECT TIMEOUT=2",
         std::string("PASSWORD=") + kPassword, app},
        {"127.0.0.1:" + hanging.Port(), "timeout"}},
       {"TLS required, server without it",
-       {"SERVER NAME=postgresql://postgres@127.0.0.1:" + port + "/postgres?sslmode=require", app},
+       {"SERVER NAME=" + url + "&sslmode=require", app},
        {"127.0.0.1:" + port, "SSL"}},
       {"malformed URL",
        {"SERVER NAME=postgresql://dbe_pw_user:" + std::string(kPassword) + "@127.0.0.1:" + port + "/postgres?nonsense=1", app},
-       {"not a valid postgresql:// URL"}},
+       {"the parameter 'nonsense', which libpq does not know"}},
+      {"keyword that libpq does not know",
+       {"SERVER NAME=host=127.0.0.1 password=" + std::string(kPassword) + " bogus=1", app},
+       {"the keyword 'bogus', which libpq does not know"}},
+      {"unclosed quote",
+       {"SERVER NAME=host=127.0.0.1 password='" + std::string(kPassword), app},
+       {"the value of 'password' has no closing quote"}},
       {"timeout that is no number",
        {"SERVER NAME=postgresql://127.0.0.1:" + port + "/postgres", "CONNECT TIMEOUT=soon", app},
        {"CONNECT TIMEOUT 'soon'"}},
@@ -144,7 +149,7 @@ TEST(PgLostServer, AServerThatStopsUnderAnOpenReadGivesAnErrorNotAShortResult) {
   dbe::Database db;
   db.SetDatabaseName("Doomed");
   db.SetDriverName("POSTGRESQL");
-  db.SetParams({"SERVER NAME=" + cluster.Url() + "?sslmode=verify-full&sslrootcert=" + cluster.RootCertificate()});
+  db.SetParams({"SERVER NAME=" + cluster.Url() + "&sslmode=verify-full&sslrootcert=" + cluster.RootCertificate()});
   {
     dbe::Query tls;
     tls.SetDatabaseName("Doomed");
