@@ -232,6 +232,46 @@ TEST(ReportOnPostgresFailures, WrongRolePasswordIsRefusedWithoutShowingIt) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
+// With every statement logged, as sites that audit do, a report run leaves
+// neither the role password nor the login's password in the server's log.
+TEST(ReportOnPostgresLog, NeitherPasswordReachesTheServersLog) {
+  const auto& suite = testsupport::GeneratedPostgresSuite::Get();
+  dbe::Database admin;
+  admin.SetDatabaseName("LogAdmin");
+  admin.SetDriverName("POSTGRESQL");
+  admin.SetParamsText("SERVER NAME=" + suite.admin_server);
+  admin.Open();
+  std::string database;
+  {
+    auto st = admin.GetConnection().Prepare("SELECT quote_ident(current_database())");
+    ASSERT_TRUE(st->Step());
+    database = st->ColumnValue(0).AsString();
+  }
+  const char* kLogged[] = {"log_statement = 'all'", "log_min_duration_statement = 0"};
+  for (const char* setting : kLogged) admin.GetConnection().ExecuteScript("ALTER DATABASE " + database + " SET " + setting);
+  struct Reset {
+    dbe::Database& admin;
+    const std::string& database;
+    ~Reset() {
+      for (const char* name : {"log_statement", "log_min_duration_statement"})
+        admin.GetConnection().ExecuteScript("ALTER DATABASE " + database + " RESET " + name);
+    }
+  } reset{admin, database};
+
+  testsupport::TempDir temp;
+  const ProgramRun run = testsupport::RunProgram(OnServerCommand(
+      "--from 01/01/2024 --to 31/12/2025 --pdf " + Quoted(temp.File("r.pdf")) + " --xlsx " + Quoted(temp.File("r.xlsx"))));
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const std::string log = testsupport::SharedClusterLog();
+  if (log.empty()) GTEST_SKIP() << "the cluster's log is out of reach (ORBEX_PG_URL given by hand)";
+  // It was logged: the role's proof and the report's statement are there.
+  EXPECT_NE(log.find("orasql.set_role_proof"), std::string::npos);
+  EXPECT_NE(log.find("orbex_ven.container_produto"), std::string::npos);
+  EXPECT_EQ(log.find(suite.settings.role_password), std::string::npos) << "the role password is in the server's log";
+  EXPECT_EQ(log.find(suite.settings.password), std::string::npos) << "the login's password is in the server's log";
+}
+
 struct DemoRefusal {
   const char* name;
   const char* args;     ///< after orbex-demo-db ("%s": the temp folder)
@@ -239,19 +279,26 @@ struct DemoRefusal {
 };
 
 // orbex-demo-db refuses a server it cannot use before making anything, and
-// never repeats a password written in the URL.
+// never repeats a password written in the URL or the keyword string.
 TEST(DemoOnPostgres, RefusalsSayWhyAndWriteNothing) {
   const DemoRefusal cases[] = {
       {"NoSettingsFile", "--out postgresql://postgres@127.0.0.1:1/orbex", "needs --settings FILE"},
       {"NoDatabase", "--out postgresql://postgres:SEGREDO99@127.0.0.1:1 --settings %s/s.conf", "names no database"},
       {"Unreachable", "--out postgresql://postgres:SEGREDO99@127.0.0.1:1/orbex --settings %s/s.conf",
        "cannot connect to the PostgreSQL server 127.0.0.1:1"},
+      // Meant as a server, so never a file named after it, password and all.
+      {"MisspeltKeyword", "--out 'host=127.0.0.1 password=SEGREDO99 bogus=1' --settings %s/s.conf",
+       "the keyword 'bogus', which libpq does not know"},
+      {"UnclosedQuote", "--out \"host=127.0.0.1 password='SEGREDO99\" --settings %s/s.conf", "has no closing quote"},
+      {"UnknownUrlParameter", "--out 'postgresql://postgres:SEGREDO99@127.0.0.1:1/orbex?sslmod=require' "
+                              "--settings %s/s.conf", "the parameter 'sslmod', which libpq does not know"},
   };
   for (const DemoRefusal& c : cases) {
     testsupport::TempDir temp;
     std::string args = c.args;
     for (size_t at = args.find("%s"); at != std::string::npos; at = args.find("%s")) args.replace(at, 2, temp.Path().string());
-    const ProgramRun run = testsupport::RunProgram("env -u ORBEX_SETTINGS " +
+    // Run in the folder, so that a file named after the argument would be seen.
+    const ProgramRun run = testsupport::RunProgram("cd " + Quoted(temp.Path().string()) + " && env -u ORBEX_SETTINGS " +
                                                    Quoted((testsupport::BinaryDir() / "bin" / "orbex-demo-db").string()) +
                                                    " " + args + " 2>&1");
     EXPECT_NE(run.status, 0) << c.name;

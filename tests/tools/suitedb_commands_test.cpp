@@ -101,6 +101,23 @@ TEST_F(CommandsTest, DemoDbRefusesBadArguments) {
   }
 }
 
+// A --db meant as a server is never taken for a file: a malformed one is
+// refused with the key libpq could not read, and no password is repeated.
+TEST_F(CommandsTest, MalformedServerNamesAreRefusedByTheirKey) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"host=127.0.0.1 port=1 password=SEGREDO99 bogus=1", "the keyword 'bogus', which libpq does not know"},
+      {"postgresql://ORBEX_DEMO:SEGREDO99@127.0.0.1:1/orbex?bogus=1", "the parameter 'bogus', which libpq does not know"},
+      {"host=127.0.0.1 password='SEGREDO99", "has no closing quote"},
+  };
+  for (const auto& [db, message] : cases) {
+    const Outcome r = Exec("orbex-sql", {"--db", db, "select 1 from dual"});
+    EXPECT_NE(r.status, 0) << db;
+    EXPECT_NE(r.err.find(message), std::string::npos) << db << ": " << r.err;
+    EXPECT_EQ(r.err.find("SEGREDO99"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("database file"), std::string::npos) << "taken for a file: " << r.err;
+  }
+}
+
 TEST_F(CommandsTest, PrintsHeaderAndTabSeparatedRows) {
   const Outcome r =
       Sql({"select 1.5 a, 0.1 + 0.2 b, null c, 'x' || :t || 'y' d, 1234567.891 e, "

@@ -39,46 +39,52 @@ bool IsLibpqKeyword(const std::string& key) {
   return false;
 }
 
-/// One "keyword = value" of a keyword/value string, as libpq splits them.
-struct Setting {
-  std::string key;
-  size_t value_start = 0, value_end = 0;  ///< the value's place in the text, quotes included
-};
-
-/// Splits a keyword/value string the way libpq reads it (values bare or in
-/// single quotes, backslash escapes). Throws naming what could not be read.
-std::vector<Setting> SplitKeywords(const std::string& text) {
-  auto fail = [](const std::string& why) {
-    throw DatabaseError(kErrConnectFailed, "the PostgreSQL server name could not be read: " + why);
+/// The keywords of a keyword/value string, split the way libpq reads it
+/// (values bare or in single quotes, backslash escapes). Throws naming what
+/// could not be read, by the keyword before it: a misplaced word may be part
+/// of a password.
+std::vector<std::string> KeywordsOf(const std::string& text) {
+  std::vector<std::string> keys;
+  auto fail = [&](const std::string& why) {
+    const std::string where = keys.empty() ? "at its start" : "after the value of '" + keys.back() + "'";
+    throw DatabaseError(kErrConnectFailed, "the PostgreSQL server name could not be read " + where + ": " + why);
   };
-  std::vector<Setting> out;
   size_t i = 0;
   auto skip_blanks = [&] {
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   };
   for (skip_blanks(); i < text.size(); skip_blanks()) {
-    Setting setting;
-    while (i < text.size() && text[i] != '=' && !std::isspace(static_cast<unsigned char>(text[i])))
-      setting.key += text[i++];
+    std::string key;
+    while (i < text.size() && text[i] != '=' && !std::isspace(static_cast<unsigned char>(text[i]))) key += text[i++];
     skip_blanks();
-    const std::string shown = setting.key.size() > 40 ? setting.key.substr(0, 40) + "..." : setting.key;
-    if (i >= text.size() || text[i] != '=') fail("'" + shown + "' is not followed by '='");
+    if (i >= text.size() || text[i] != '=') fail("a word without '='");
+    if (!IsLibpqKeyword(key)) {
+      // Named when it looks like a keyword, as libpq reads it; anything else
+      // (a piece of a value written without quotes) only by its place.
+      const bool plain = !key.empty() && key.size() <= 30 &&
+                         key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+      if (plain)
+        throw DatabaseError(kErrConnectFailed,
+                            "the PostgreSQL server name has the keyword '" + key + "', which libpq does not know");
+      fail("a keyword that libpq does not know");
+    }
+    keys.push_back(key);
     ++i;
     skip_blanks();
-    setting.value_start = i;
     if (i < text.size() && text[i] == '\'') {
       for (++i; i < text.size() && text[i] != '\''; ++i)
         if (text[i] == '\\') ++i;
-      if (i >= text.size()) fail("the value of '" + shown + "' has no closing quote");
+      if (i >= text.size()) {
+        keys.pop_back();
+        fail("the value of '" + key + "' has no closing quote");
+      }
       ++i;
     } else {
       for (; i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])); ++i)
         if (text[i] == '\\') ++i;
     }
-    setting.value_end = std::min(i, text.size());
-    out.push_back(setting);
   }
-  return out;
+  return keys;
 }
 
 }  // namespace
@@ -106,50 +112,15 @@ void CheckServerName(const std::string& server) {
         const std::string key = parameter.substr(0, parameter.find('='));
         if (!IsLibpqKeyword(key))
           throw DatabaseError(kErrConnectFailed, "the PostgreSQL server's URL has the parameter '" +
-                                                     key.substr(0, 40) + "', which libpq does not know");
+                                                     (key.size() <= 30 ? key : key.substr(0, 30) + "...") +
+                                                     "', which libpq does not know");
       }
     }
     throw DatabaseError(kErrConnectFailed,
                         "the PostgreSQL server's URL could not be read (postgresql://USER@HOST:PORT/DATABASE)");
   }
-  for (const Setting& setting : SplitKeywords(server)) {
-    if (!IsLibpqKeyword(setting.key))
-      throw DatabaseError(kErrConnectFailed, "the PostgreSQL server name has the keyword '" +
-                                                 setting.key.substr(0, 40) + "', which libpq does not know");
-  }
+  KeywordsOf(server);
   throw DatabaseError(kErrConnectFailed, "the PostgreSQL server name is not a valid keyword/value string");
-}
-
-std::string MaskedServerName(const std::string& server) {
-  constexpr const char* kMask = "********";
-  if (IsUrl(server)) {
-    std::string out = server;
-    // postgresql://user:password@host...: the password ends at the last '@' before the path.
-    const size_t authority = out.find("://") + 3;
-    const size_t authority_end = std::min(out.find_first_of("/?", authority), out.size());
-    const size_t at = out.rfind('@', authority_end);
-    if (at != std::string::npos && at >= authority) {
-      const size_t colon = out.find(':', authority);
-      if (colon < at) out.replace(colon + 1, at - colon - 1, kMask);
-    }
-    for (size_t p = out.find("password=", out.find('?')); p != std::string::npos && out.find('?') != std::string::npos;
-         p = out.find("password=", p + 1)) {
-      if (p == 0 || (out[p - 1] != '?' && out[p - 1] != '&')) continue;
-      const size_t end = std::min(out.find('&', p), out.size());
-      out.replace(p + 9, end - p - 9, kMask);
-    }
-    return out;
-  }
-  std::string out = server;
-  try {
-    const std::vector<Setting> settings = SplitKeywords(server);
-    for (auto it = settings.rbegin(); it != settings.rend(); ++it)
-      if (it->key == "password") out.replace(it->value_start, it->value_end - it->value_start, kMask);
-  } catch (const DatabaseError&) {
-    // Unreadable: anything after a password keyword could be the password.
-    if (const size_t p = out.find("password"); p != std::string::npos) out = out.substr(0, p) + "password=" + kMask;
-  }
-  return out;
 }
 
 std::string ServerNameWithDatabase(const std::string& server, const std::string& database) {

@@ -22,10 +22,6 @@ bool IsPostgresServerName(const std::string& server);
 /// password may be among them).
 void CheckServerName(const std::string& server);
 
-/// `server` with the value of every password (password=..., a URL's
-/// user:password@) replaced by "********", for messages.
-std::string MaskedServerName(const std::string& server);
-
 /// The same server with another database: a URL's path replaced (its query
 /// kept), a keyword/value string given dbname=.
 std::string ServerNameWithDatabase(const std::string& server, const std::string& database);
