@@ -1,4 +1,5 @@
 // The installation's settings: file, environment, permissions, writing.
+#include "suite_db/postgres_suite.h"
 #include "suite_db/settings.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +147,23 @@ TEST_F(SettingsTest, DefaultPathFollowsTheEnvironment) {
 }
 
 }  // namespace
+// The server name the settings keep: the administrator's login gone (user,
+// password, and the file its password was in), the server kept.
+TEST(ServerNameWithoutLoginTest, RemovesTheLoginOfUrlsAndKeywordStrings) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"postgresql://admin:S3cret@db.example:5432/orbex", "postgresql://db.example:5432/orbex"},
+      {"postgresql://admin@127.0.0.1:5432/orbex?passfile=/srv/pg/pgpass", "postgresql://127.0.0.1:5432/orbex"},
+      {"postgresql://admin@h/orbex?sslmode=require&passfile=/p&password=S3cret",
+       "postgresql://h/orbex?sslmode=require"},
+      {"postgres://h:1/orbex", "postgres://h:1/orbex"},
+      {"postgresql://a%40b:S3c%40ret@h/orbex", "postgresql://h/orbex"},
+      {"host=h user=admin password=S3cret dbname=orbex passfile=/p", "dbname='orbex' host='h'"},  // libpq's order
+      {"host=h dbname='my db'", "dbname='my db' host='h'"},
+  };
+  for (const auto& [server, expected] : cases) {
+    EXPECT_EQ(ServerNameWithoutLogin(server), expected) << server;
+    EXPECT_EQ(ServerNameWithoutLogin(server).find("S3c"), std::string::npos) << server;
+  }
+}
+
 }  // namespace suitedb
