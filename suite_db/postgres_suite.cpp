@@ -403,6 +403,8 @@ void CheckPostgresServer(const std::string& admin_server) {
 }
 
 PostgresSuiteSummary LoadSuiteIntoPostgres(const PostgresSuiteLoad& load) {
+  // Without a role password no session could ever read the suite's tables.
+  if (load.role_passwords.empty()) throw std::invalid_argument("no role password to give the database (ORBEX_USER)");
   Install();
   const std::string database = DatabaseOf(load.admin_server);
   PgConn maintenance = Connect(load.admin_server, "postgres");

@@ -39,6 +39,7 @@ using benchsql::SourceDir;
 int main() {
   const std::string url = bench::PostgresUrl();
   if (url.empty()) return bench::RunUnderThrowawayCluster((SourceDir() / "scripts/pg-cluster.sh").string(), "bench_sql_pg");
+  bench::UseSharedLoginPassword();
   long long invoices = bench::Size(20000, 200);
   if (const char* n = std::getenv("ORBEX_BENCH_INVOICES")) invoices = std::atoll(n);
   const fs::path dir = fs::temp_directory_path() / ("orbex-bench-sql-pg-" + std::to_string(getpid()));
@@ -58,6 +59,7 @@ int main() {
   load.admin_server = admin_url;
   load.source = options.out;
   load.logins = {{settings.user_name, settings.password}};
+  load.role_passwords = {{"ORBEX_USER", settings.role_password}};
   const suitedb::PostgresSuiteSummary loaded = suitedb::LoadSuiteIntoPostgres(load);
   long long copied = 0;
   for (const auto& [table, rows] : loaded.rows) copied += rows;

@@ -100,6 +100,7 @@ int main() {
   if (url.empty())
     return bench::RunUnderThrowawayCluster((benchsql::SourceDir() / "scripts/pg-cluster.sh").string(),
                                            "bench_suitedb_server");
+  bench::UseSharedLoginPassword();
   suitedb::Install();
   const fs::path dir = fs::temp_directory_path() / ("orbex-bench-server-" + std::to_string(getpid()));
   fs::create_directories(dir);

@@ -1,5 +1,6 @@
 // Timing and memory figures for the side-by-side benchmarks.
 #include "bench/support/harness.h"
+#include "tests/support/shared_login_password.h"
 
 #include <sys/resource.h>
 #include <time.h>
@@ -15,6 +16,10 @@
 namespace bench {
 
 bool Smoke() { return std::getenv("ORBEX_BENCH_SMOKE") != nullptr; }
+
+void UseSharedLoginPassword() {
+  if (std::getenv("ORBEX_PG_URL_FILE")) setenv("ORBEX_PASSWORD", testsupport::SharedLoginPassword().c_str(), 1);
+}
 
 std::string PostgresUrl() {
   if (const char* url = std::getenv("ORBEX_PG_URL"); url && *url) return url;

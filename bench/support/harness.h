@@ -14,6 +14,11 @@ bool Smoke();
 /// The PostgreSQL server to measure on: $ORBEX_PG_URL, else the first line of
 /// the file $ORBEX_PG_URL_FILE names (the tests' cluster), else empty.
 std::string PostgresUrl();
+
+/// On the tests' shared cluster, gives the suite databases this program loads
+/// the login password the test programs give theirs (ORBEX_PASSWORD, which the
+/// settings take over the file's): login roles belong to the whole server.
+void UseSharedLoginPassword();
 /// Runs this program again under a throwaway cluster (`script` is
 /// scripts/pg-cluster.sh: `run -- PROGRAM`), which sets ORBEX_PG_URL and stops
 /// the cluster afterwards; for a benchmark that found no server. Returns only

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <fstream>
 #include <stdexcept>
 
@@ -43,35 +42,6 @@ std::string SharedPostgresUrl() {
     throw std::runtime_error(std::string("no PostgreSQL cluster URL in ") + file +
                              " (did the postgres_cluster_start test fail?)");
   return url;
-}
-
-std::string SharedLoginPassword() {
-  static const std::string password = [] {
-    // 29 capital letters and digits, as the demo's passwords are.
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;  // the kernel's random source on Linux
-    std::string fresh;
-    for (int i = 0; i < 29; ++i) fresh += kAlphabet[random() % 36];
-    const char* url_file = std::getenv("ORBEX_PG_URL_FILE");
-    if (!url_file) return fresh;
-    const std::filesystem::path kept = std::filesystem::path(url_file).parent_path() / "suite-login-password";
-    const std::filesystem::path mine = kept.string() + "." + std::to_string(getpid());
-    {
-      std::ofstream out(mine);
-      out << fresh;
-    }
-    std::filesystem::permissions(mine, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    // link() puts it in place only where no other program was first.
-    const bool first = link(mine.c_str(), kept.c_str()) == 0;
-    std::filesystem::remove(mine);
-    if (first) return fresh;
-    std::ifstream in(kept);
-    std::string theirs;
-    std::getline(in, theirs);
-    if (theirs.empty()) throw std::runtime_error("no password in " + kept.string());
-    return theirs;
-  }();
-  return password;
 }
 
 std::string SharedClusterLog() {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/support/shared_login_password.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -12,12 +13,6 @@ namespace testsupport {
 /// cluster of one's own), else the first line of the file named by
 /// $ORBEX_PG_URL_FILE. Throws std::runtime_error when neither gives one.
 std::string SharedPostgresUrl();
-
-/// The password every suite database loaded on the tests' shared cluster
-/// gives its login users. Login roles belong to the whole server, so test
-/// programs that load at the same time must agree on it: the first one makes
-/// it (random) beside the cluster's URL file, the others read it there.
-std::string SharedLoginPassword();
 
 /// The server log of the tests' shared cluster; empty when a cluster of
 /// one's own is used ($ORBEX_PG_URL) and the log is out of reach.
