@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
+#include "platform/ui/dialogs.h"
+#include "reporting/U_RelatorioExportar.h"
 #include "reporting/preview_glyphs.h"
 
 namespace orbex {
@@ -67,6 +70,7 @@ TF_Preview::TF_Preview(ui::Component* owner) : ui::Form(owner) {
   BuildToolBar();
   BuildPagingGroup();
   BuildZoomGroup();
+  BuildSearchGroup();
 
   // Bottom strip before the viewer, so the viewer fills what is left.
   Panel1 = new ui::Panel(this, this);
@@ -113,6 +117,19 @@ TF_Preview::TF_Preview(ui::Component* owner) : ui::Form(owner) {
   Irparapgina1->OnClick = [this](ui::Component* s) { Irparapgina1Click(s); };
   Zoom1->OnClick = [this](ui::Component* s) { Zoom1Click(s); };
   Sair1->OnClick = [this](ui::Component* s) { Sair1Click(s); };
+
+  // Search, save and the paging keys anywhere in the window.
+  SetKeyPreview(true);
+  OnKeyDown = [this](ui::Component* s, std::uint16_t& key, ui::ShiftState shift) { FormKeyDown(s, key, shift); };
+  SpeedButton7->OnClick = [this](ui::Component*) { Pesquisa(false); };
+  SpeedButton8->OnClick = [this](ui::Component*) { Pesquisa(true); };
+  edtPesquisa->OnKeyDown = [this](ui::Component* s, std::uint16_t& key, ui::ShiftState shift) {
+    edtPesquisaKeyDown(s, key, shift);
+  };
+  ppViewer1->OnSearchDone = [this](ui::Component* s, TppViewer::SearchOutcome outcome) {
+    ppViewer1SearchDone(s, outcome);
+  };
+  B_Salvar->OnClick = [this](ui::Component* s) { B_SalvarClick(s); };
 }
 
 TF_Preview::~TF_Preview() {
@@ -201,6 +218,43 @@ void TF_Preview::BuildZoomGroup() {
                              "75%", "100%", "150%"});
 }
 
+void TF_Preview::BuildSearchGroup() {
+  // After the zoom group, in the same style: a divider, the search group and
+  // the save command. The window opens maximised; restored it still holds them.
+  ToolButton8 = new ui::ToolButton(this, ToolBar1);
+  ToolButton8->SetName("ToolButton8");
+  ToolButton8->SetBounds(681, 0, 8, 50);
+  Panel5 = new ui::Panel(this, ToolBar1);
+  Panel5->SetName("Panel5");
+  Panel5->SetBounds(689, 0, 220, 49);
+  Panel5->SetBevelInner(ui::BevelCut::Lowered);
+  ui::Control* group = Panel5;
+  Label4 = new ui::Label(this, group);
+  Label4->SetName("Label4");
+  Label4->SetBounds(8, 2, 200, 13);
+  Label4->SetAutoSize(false);
+  Label4->SetFontColor(ui::clNavy);
+  Label4->SetCaption("Pesquisa (Ctrl+F)");
+  edtPesquisa = new ui::Edit(this, group);
+  edtPesquisa->SetName("edtPesquisa");
+  edtPesquisa->SetBounds(7, 20, 148, 24);
+  edtPesquisa->SetHint("Texto a pesquisar no relatório (Enter: próxima ocorrência)");
+  edtPesquisa->SetShowHint(true);
+  SpeedButton7 = PagingButton(this, group, "SpeedButton7", 158, "Ocorrência anterior (Shift+F3)", PreviewGlyph::Up);
+  SpeedButton8 = PagingButton(this, group, "SpeedButton8", 185, "Próxima ocorrência (F3)", PreviewGlyph::Down);
+  B_Salvar = new ui::SpeedButton(this, ToolBar1);
+  B_Salvar->SetName("B_Salvar");
+  B_Salvar->SetBounds(909, 0, 65, 50);
+  B_Salvar->SetCaption("Sal&var");
+  B_Salvar->SetHint("Salvar o relatório em PDF ou planilha");
+  B_Salvar->SetShowHint(true);
+  B_Salvar->SetFlat(true);
+  B_Salvar->SetLayout(ui::GlyphLayout::Top);
+  B_Salvar->SetFont(NavyBold());
+  B_Salvar->SetGlyph(PreviewGlyphBitmap(PreviewGlyph::Save));
+  ToolBar1->Realign();
+}
+
 void TF_Preview::BuildMenu() {
   PopupMenu1 = new ui::PopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
@@ -255,12 +309,15 @@ int TF_Preview::Bottom() const {
 }
 
 void TF_Preview::NumEdit1KeyDown(ui::Component* Sender, std::uint16_t& Key, ui::ShiftState Shift) {
+  // The key is not consumed: the box still receives it.
+  if (Key == ui::vk::Return) NumEdit1Exit(Sender);
+  else PagingKey(Key, Shift);
+}
+
+bool TF_Preview::PagingKey(std::uint16_t Key, ui::ShiftState Shift) {
   auto v = ppViewer1->VertScrollBar();
   auto h = ppViewer1->HorzScrollBar();
   switch (Key) {
-    case ui::vk::Return:
-      NumEdit1Exit(Sender);
-      break;
     case ui::vk::Prior:
       if (v.Position() == 0) {
         ppViewer1->PriorPage();
@@ -302,8 +359,89 @@ void TF_Preview::NumEdit1KeyDown(ui::Component* Sender, std::uint16_t& Key, ui::
       v.SetPosition(v.Position() + v.Increment());
       break;
     default:
-      break;
+      return false;
   }
+  return true;
+}
+
+void TF_Preview::FormKeyDown(ui::Component* Sender, std::uint16_t& Key, ui::ShiftState Shift) {
+  // Search and save keys, kept off the suite's context menu.
+  const ui::ShiftState none{}, shift{true, false, false};
+  if (Key == 'F' && Shift == ui::ShiftState::Ctrl()) {
+    Key = 0;
+    return PesquisarClick(Sender);
+  }
+  if (Key == ui::vk::F3 && (Shift == none || Shift == shift)) {
+    Key = 0;
+    return Pesquisa(Shift == none);
+  }
+  if (Key == 'S' && Shift == ui::ShiftState::Ctrl()) {
+    Key = 0;
+    return B_Salvar->Click();
+  }
+  // The page-number box has its own table; elsewhere the keys that no box
+  // uses for itself page the report: Page Up and Page Down, and with Ctrl
+  // Home and End. Arrows and Home and End alone stay with the box (the
+  // caret of the search box, the entries of the zoom list).
+  if (ActiveControl() == NumEdit1) return;
+  const bool paging = Key == ui::vk::Prior || Key == ui::vk::Next ||
+                      ((Key == ui::vk::Home || Key == ui::vk::End) && Shift == ui::ShiftState::Ctrl());
+  if (paging && PagingKey(Key, Shift)) Key = 0;
+}
+
+void TF_Preview::PesquisarClick(ui::Component*) {
+  edtPesquisa->SetFocus();
+  edtPesquisa->SelectAll();
+}
+
+void TF_Preview::Pesquisa(bool Proxima) {
+  const std::string texto = edtPesquisa->Text();
+  if (texto.find_first_not_of(" \t") == std::string::npos) {
+    PesquisarClick(edtPesquisa);
+    return;
+  }
+  if (ppViewer1->Running()) {
+    // Keys pressed while the report still generates: said, not queued.
+    Label4->SetCaption("Pesquisa: aguarde o relatório");
+    return;
+  }
+  if (ppViewer1->Find(texto, Proxima)) Label4->SetCaption("Pesquisando ...");
+}
+
+void TF_Preview::edtPesquisaKeyDown(ui::Component*, std::uint16_t& Key, ui::ShiftState Shift) {
+  if (Key != ui::vk::Return) return;
+  Key = 0;
+  Pesquisa(!Shift.shift);
+}
+
+void TF_Preview::ppViewer1SearchDone(ui::Component*, TppViewer::SearchOutcome Outcome) {
+  Label4->SetCaption(Outcome == TppViewer::SearchOutcome::Found ? "Pesquisa (Ctrl+F)" : "Pesquisa: não encontrado");
+}
+
+void TF_Preview::B_SalvarClick(ui::Component*) {
+  rpt::Report* report = ppViewer1->Report();
+  if (!report) return;
+  if (ppViewer1->Running()) {
+    ui::MessageDlg("Aguarde o fim da geração do relatório para salvá-lo.", ui::MsgDlgType::Information,
+                   {ui::MsgDlgBtn::OK});
+    return;
+  }
+  // The export runs the report into a file: the viewer's device and file
+  // name come back afterwards, and the status that showed its progress.
+  struct Restore {
+    rpt::Report& report;
+    TppViewer& viewer;
+    std::string device = report.DeviceType();
+    std::string file = report.TextFileName();
+    ~Restore() {
+      report.SetDeviceType(device);
+      report.SetTextFileName(file);
+      viewer.RefreshStatus();
+    }
+  } restore{*report, *ppViewer1};
+  rpt::DBPipeline* pipeline = report->DataPipeline();
+  auto* rows = pipeline ? dynamic_cast<dbe::Query*>(pipeline->DataSet()) : nullptr;
+  MostraExportacao(rows, report, 0);
 }
 
 void TF_Preview::VuvadeComboBox1Change(ui::Component*) {

@@ -1,6 +1,8 @@
 // Drop-down lists, check boxes, radio buttons and radio groups.
 #include "platform/ui/choices.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +126,46 @@ void RadioButton::SetChecked(bool checked) {
   static_cast<QRadioButton*>(Widget())->setChecked(checked);
 }
 
+namespace {
+/// The radio buttons that share `button`'s parent, in tab order, that can take the focus.
+std::vector<RadioButton*> RadioSiblings(const RadioButton& button) {
+  std::vector<RadioButton*> group;
+  if (!button.Parent()) return {const_cast<RadioButton*>(&button)};
+  for (Control* c : button.Parent()->TabList())
+    if (auto* r = dynamic_cast<RadioButton*>(c); r && (r == &button || r->CanFocus())) group.push_back(r);
+  return group;
+}
+
+/// Arrow keys: -1 for left and up, +1 for right and down, 0 for any other key.
+int ArrowStep(std::uint16_t key, ShiftState shift) {
+  if (!shift.Empty()) return 0;
+  if (key == vk::Left || key == vk::Up) return -1;
+  if (key == vk::Right || key == vk::Down) return 1;
+  return 0;
+}
+}  // namespace
+
+bool RadioButton::TabStop() const {
+  if (!Control::TabStop()) return false;
+  const auto group = RadioSiblings(*this);
+  const auto checked = std::find_if(group.begin(), group.end(), [](RadioButton* r) { return r->Checked(); });
+  return checked != group.end() ? *checked == this : group.front() == this;
+}
+
+void RadioButton::KeyDown(std::uint16_t& key, ShiftState shift) {
+  Control::KeyDown(key, shift);
+  const int step = ArrowStep(key, shift);
+  if (step == 0) return;
+  key = 0;
+  const auto group = RadioSiblings(*this);
+  const auto at = std::find(group.begin(), group.end(), this) - group.begin();
+  const auto n = static_cast<long>(group.size());
+  RadioButton* next = group[static_cast<size_t>((at + step + n) % n)];
+  if (next == this) return;
+  next->SetFocus();
+  if (next->Focused()) static_cast<QRadioButton*>(next->Widget())->click();
+}
+
 RadioGroup::RadioGroup(Component* owner, Control* parent)
     : Control(owner, new QGroupBox), group_(new QButtonGroup(Widget())) {
   group_->setExclusive(true);
@@ -174,6 +216,19 @@ QWidget* RadioGroup::FocusWidget() const {
 }
 
 bool RadioGroup::CanFocus() const { return !group_->buttons().isEmpty() && Showing(); }
+
+void RadioGroup::KeyDown(std::uint16_t& key, ShiftState shift) {
+  Control::KeyDown(key, shift);
+  const int step = ArrowStep(key, shift);
+  if (step == 0 || items_.empty()) return;
+  key = 0;
+  const int n = static_cast<int>(items_.size());
+  const int from = ItemIndex() < 0 ? (step > 0 ? -1 : 0) : ItemIndex();
+  QAbstractButton* next = group_->button((from + step + n) % n);
+  // As a click: the item is checked and the group's click handler runs.
+  next->click();
+  next->setFocus(Qt::TabFocusReason);
+}
 
 void RadioGroup::Rebuild() {
   const int selected = ItemIndex();

@@ -80,6 +80,7 @@ void Control::SetParent(Control* parent) {
 
 void Control::AddChild(Control* child) {
   children_.push_back(child);
+  if (!child->Windowed()) return;
   tab_list_.push_back(child);
   if (child->tab_order_ >= 0) child->SetTabOrder(child->tab_order_);
 }
@@ -268,7 +269,7 @@ void Control::SetTabOrder(int order) {
   // As the system's tab order: the control moves to that place among its
   // siblings and the others shift.
   tab_order_ = order;
-  if (!parent_) return;
+  if (!parent_ || !Windowed()) return;
   auto& list = parent_->tab_list_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   const auto at = static_cast<size_t>(std::clamp(order, 0, static_cast<int>(list.size())));
