@@ -2,6 +2,7 @@
 // the pages (viewer_search.cpp).
 #include "platform/report/text_search.h"
 
+#include <QList>
 #include <QString>
 #include <algorithm>
 

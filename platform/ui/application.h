@@ -11,6 +11,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 
 namespace ui {
 
@@ -83,7 +84,7 @@ class Application {
   bool later_pending_ = false;
   std::vector<Form*> pending_releases_;
   std::string language_;
-  class QTranslator* translator_ = nullptr;  // the one this object installed
+  QTranslator* translator_ = nullptr;  // the one this object installed
 };
 
 /// Shows the hourglass while alive; the normal cursor comes back on every path.

@@ -127,12 +127,14 @@ void RadioButton::SetChecked(bool checked) {
 }
 
 namespace {
-/// The radio buttons that share `button`'s parent, in tab order, that can take the focus.
+/// The radio buttons that share `button`'s parent, in tab order, that are showing.
 std::vector<RadioButton*> RadioSiblings(const RadioButton& button) {
   std::vector<RadioButton*> group;
   if (!button.Parent()) return {const_cast<RadioButton*>(&button)};
+  // Showing, not CanFocus: the window system keeps Tab off the unchecked
+  // items of a group, but the arrows reach them.
   for (Control* c : button.Parent()->TabList())
-    if (auto* r = dynamic_cast<RadioButton*>(c); r && (r == &button || r->CanFocus())) group.push_back(r);
+    if (auto* r = dynamic_cast<RadioButton*>(c); r && (r == &button || r->Showing())) group.push_back(r);
   return group;
 }
 

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QFocusEvent>
@@ -26,22 +28,29 @@ namespace {
 
 int beeps_muted = 0;
 
-/// The character a context-menu command of a line edit types as a key.
-char16_t CommandCharacter(const QString& action_name) {
-  static const std::pair<const char*, char16_t> kCommands[] = {
-      {"edit-undo", 26}, {"edit-redo", 25},  {"edit-cut", 24},  {"edit-copy", 3},
-      {"edit-paste", 22}, {"edit-delete", 8}, {"select-all", 1},
-  };
-  for (const auto& [name, ch] : kCommands)
-    if (action_name == QLatin1String(name)) return ch;
-  return 0;
+/// The key a standard command of a line edit's context menu stands for, as
+/// the character it types (Ctrl+V is 22, Ctrl+A 1; Delete, which erases the
+/// selection, as Backspace); 0 for none. Qt names none of these actions, so
+/// they are known by the shortcut written after their text.
+char16_t CommandCharacter(const QAction& action) {
+  const QString text = action.text();
+  const auto tab = text.lastIndexOf(QLatin1Char('\t'));
+  if (tab < 0) {
+    QString plain = text;
+    return plain.remove(QLatin1Char('&')) == QCoreApplication::translate("QLineEdit", "Delete") ? 8 : 0;
+  }
+  const QKeySequence keys(text.mid(tab + 1), QKeySequence::NativeText);
+  if (keys.isEmpty()) return 0;
+  const QKeyCombination key = keys[0];
+  if (key.keyboardModifiers() != Qt::ControlModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return 0;
+  return static_cast<char16_t>(key.key() - Qt::Key_A + 1);
 }
 
 /// Drops the commands the box would refuse as keys, and the separators left
 /// at an end or doubled.
 void KeepAcceptedCommands(QMenu& menu, Edit& edit) {
   for (QAction* action : menu.actions()) {
-    const char16_t ch = CommandCharacter(action->objectName());
+    const char16_t ch = CommandCharacter(*action);
     if (ch != 0 && !edit.AcceptsCharacter(ch)) {
       menu.removeAction(action);
       action->deleteLater();
@@ -103,7 +112,7 @@ class EditWidget : public QLineEdit {
       if (auto* edit = dynamic_cast<Edit*>(Control::FromWidget(this))) KeepAcceptedCommands(*menu, *edit);
       if (!auto_scroll) {
         for (QAction* action : menu->actions()) {
-          if (action->objectName() != QLatin1String("edit-paste")) continue;
+          if (CommandCharacter(*action) != 22) continue;  // Paste
           QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
           QObject::connect(action, &QAction::triggered, this, [this] { Guarded([this] { PasteWhatFits(); }); });
         }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -68,7 +69,9 @@ void CheckRound(ui::Form& form, const Round& round) {
   back.erase(back.begin());
   back.push_back(first);
   EXPECT_EQ(Walk(form, ui::vk::Tab, kShift, 2 * back.size()), Twice(back)) << "Shift+Tab";
-  if (round.enter) EXPECT_EQ(Walk(form, ui::vk::Return, {}, round.tab.size()), round.tab) << "Enter";
+  if (round.enter) {
+    EXPECT_EQ(Walk(form, ui::vk::Return, {}, round.tab.size()), round.tab) << "Enter";
+  }
 }
 
 class FormsKeyboardTest : public ExportSalesTest {
@@ -214,13 +217,13 @@ TEST_F(FormsKeyboardTest, DateBoxesKeepWhatIsTypedAndRefuseDatesThatDoNotExist) 
 // An empty or inverted period is refused as orbex-report refuses it, with a
 // message; the form stays open with its values and the box to mend focused.
 TEST_F(FormsKeyboardTest, PeriodIsCheckedBeforeThePreview) {
+  using orbex::TF_RFinanceiroVendasExportacao;
   struct Case {
     const char* name;
     std::optional<dbe::DateTime> from, to;
     const char* message;
     ui::DateEdit* TF_RFinanceiroVendasExportacao::*focus;
   };
-  using orbex::TF_RFinanceiroVendasExportacao;
   const auto jan = dbe::DateTime::FromParts(2025, 1, 1), dec = dbe::DateTime::FromParts(2025, 12, 31);
   const Case cases[] = {
       {"both empty", std::nullopt, std::nullopt, "Informe o período do relatório: a data inicial e a data final.",

@@ -113,7 +113,7 @@ TEST_F(PreviewExtrasTest, SearchFindsEveryHitInReadingOrderAndComesRound) {
       EXPECT_TRUE(i == 0 || pages_of_hits[i] != pages_of_hits[i - 1]) << "a title opens its page's hits";
       continue;
     }
-    char expected[16];
+    char expected[24];
     std::snprintf(expected, sizeof expected, "Fatura %03d", ++line);
     EXPECT_EQ(texts[i], expected);
   }
@@ -131,7 +131,7 @@ TEST_F(PreviewExtrasTest, TextNotFoundAndAHugeSearchTextSaySoAndLeaveThePage) {
   reportingtest::SmallReport small(100);
   Open(small.report);
   form->ppViewer1->GotoPage(3);
-  for (const std::string text : {std::string("relatorio de vendas"), std::string(10000, 'x')}) {
+  for (const std::string& text : {std::string("relatorio de vendas"), std::string(10000, 'x')}) {
     form->edtPesquisa->SetText(text);
     form->edtPesquisa->SetFocus();
     ui::test::PressKeyInFocus(*form, ui::vk::Return);

@@ -151,11 +151,11 @@ TEST_F(ControlsTest, ImpossibleOrIncompleteDateIsRefusedWithAMessageAndKept) {
     const char* shown;
   };
   for (const Case& c : {Case{"31022025", "31/02/2025"}, Case{"1203", "12/03/____"}}) {
-    ui::test::ScriptedDialogs dialogs;
+    dialogs.messages.clear();
     date->SetDate(dbe::DateTime::FromParts(2024, 1, 15));
     date->SetFocus();
-    date->FocusWidget()->setProperty("cursorPosition", 0);
     date->FocusWidget()->setProperty("text", QString());
+    date->FocusWidget()->setProperty("cursorPosition", 0);
     ui::test::Type(*date, c.typed);
     other->SetFocus();
     ui::test::Settle();
@@ -192,6 +192,7 @@ TEST_F(ControlsTest, ClickIntoAnEmptyDateBoxTypesFromItsStart) {
   EXPECT_EQ(date->Text(), "31/12/2026");
   // Past the typed part: the caret goes back to the first blank place.
   line->setText(QString());
+  line->setCursorPosition(0);
   ui::test::Type(*date, "3112");
   QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 8, line->height() / 2));
   EXPECT_EQ(line->cursorPosition(), 6);

@@ -183,7 +183,7 @@ TEST_F(TabOrderTest, ContextMenuOffersWhatTheBoxTakesInPortuguese) {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
       for (QAction* a : menu->actions())
-        if (!a->isSeparator()) texts.push_back(a->text().toStdString());
+        if (!a->isSeparator()) texts.push_back(a->text().remove(QLatin1Char('&')).toStdString());
       menu->close();
     });
     QWidget* w = box->Widget();
@@ -206,7 +206,9 @@ TEST_F(TabOrderTest, ContextMenuOffersWhatTheBoxTakesInPortuguese) {
   auto has = [&](const char* part) {
     return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
   };
-  EXPECT_TRUE(has("Colar")) << "Qt's Portuguese texts not loaded";
+  std::string listed;
+  for (const auto& t : all) listed += t + "; ";
+  EXPECT_TRUE(has("Colar")) << "Qt's Portuguese texts not loaded: " << listed;
   EXPECT_TRUE(has("Selecionar tudo"));
 }
 
