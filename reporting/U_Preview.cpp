@@ -279,7 +279,9 @@ void TF_Preview::FormShow(ui::Component*) {
 }
 
 void TF_Preview::NumEdit1Enter(ui::Component*) {
-  if (Executed_) return;
+  // Also not while the first run still goes on: the window handles its
+  // events meanwhile, and the focus may leave the box and come back.
+  if (Executed_ || ppViewer1->Running()) return;
   if (rpt::Report* report = ppViewer1->Report()) {
     // The viewer keeps the window responsive while the report runs; closing
     // the window then stops the run instead of waiting for it.
@@ -441,6 +443,17 @@ void TF_Preview::B_SalvarClick(ui::Component*) {
   } restore{*report, *ppViewer1};
   rpt::DBPipeline* pipeline = report->DataPipeline();
   auto* rows = pipeline ? dynamic_cast<dbe::Query*>(pipeline->DataSet()) : nullptr;
+  // The workbook takes the report's rows from its query, which the report
+  // closed after its run: open now (a PDF run reads it as it finds it), and
+  // closed again afterwards.
+  struct CloseRows {
+    dbe::Query* rows;
+    bool was_open = rows && rows->Active();
+    ~CloseRows() {
+      if (rows && !was_open) rows->Close();
+    }
+  } close_rows{rows};
+  if (rows && !close_rows.was_open) rows->Open();
   MostraExportacao(rows, report, 0);
 }
 

@@ -7,6 +7,7 @@
 // keys pressed while the report still generates.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QThread>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,13 @@ class PreviewExtrasTest : public testing::Test {
     AwaitSearch();
   }
 
+  /// A small report that outlives the window showing it.
+  reportingtest::SmallReport& MakeReport(int rows) {
+    reports.push_back(std::make_unique<reportingtest::SmallReport>(rows));
+    return *reports.back();
+  }
+
+  std::vector<std::unique_ptr<reportingtest::SmallReport>> reports;
   ui::Owned<TF_Preview> form;
   std::vector<std::string> errors;
   ui::test::ScriptedDialogs dialogs;
@@ -84,7 +93,7 @@ class PreviewExtrasTest : public testing::Test {
 // once, page by page, the title first and the lines in order, and then
 // comes round to the first again.
 TEST_F(PreviewExtrasTest, SearchFindsEveryHitInReadingOrderAndComesRound) {
-  reportingtest::SmallReport small(100);
+  reportingtest::SmallReport& small = MakeReport(100);
   Open(small.report);
   const int pages = form->ppViewer1->PageCount();
   ASSERT_EQ(pages, 4);
@@ -128,7 +137,7 @@ TEST_F(PreviewExtrasTest, SearchFindsEveryHitInReadingOrderAndComesRound) {
 }
 
 TEST_F(PreviewExtrasTest, TextNotFoundAndAHugeSearchTextSaySoAndLeaveThePage) {
-  reportingtest::SmallReport small(100);
+  reportingtest::SmallReport& small = MakeReport(100);
   Open(small.report);
   form->ppViewer1->GotoPage(3);
   for (const std::string& text : {std::string("relatorio de vendas"), std::string(10000, 'x')}) {
@@ -154,13 +163,14 @@ TEST_F(PreviewExtrasTest, TextNotFoundAndAHugeSearchTextSaySoAndLeaveThePage) {
 // pressed while it goes on is handled before it ends, and the hit on the
 // last page is found.
 TEST_F(PreviewExtrasTest, SearchingTwoThousandPagesLeavesTheWindowResponsive) {
-  reportingtest::SmallReport big(62000);
+  reportingtest::SmallReport& big = MakeReport(62000);
   Open(big.report);
   ASSERT_GE(form->ppViewer1->PageCount(), 2000);
   form->ppViewer1->GotoPage(1);
-  form->edtPesquisa->SetText("Fatura 61999");
+  // The lines are in the order of their text: "Fatura 9999" is the last one.
+  form->edtPesquisa->SetText("Fatura 9999");
   bool handled_during_search = false;
-  ASSERT_TRUE(form->ppViewer1->Find("Fatura 61999"));
+  ASSERT_TRUE(form->ppViewer1->Find("Fatura 9999"));
   EXPECT_TRUE(form->ppViewer1->Searching()) << "the search runs between events, not at once";
   QTimer::singleShot(0, [&] {
     form->edtPesquisa->SetFocus();
@@ -170,7 +180,7 @@ TEST_F(PreviewExtrasTest, SearchingTwoThousandPagesLeavesTheWindowResponsive) {
   AwaitSearch();
   EXPECT_TRUE(handled_during_search);
   ASSERT_TRUE(form->ppViewer1->Hit().has_value());
-  EXPECT_EQ(HitText(), "Fatura 61999");
+  EXPECT_EQ(HitText(), "Fatura 9999");
   EXPECT_EQ(form->ppViewer1->AbsolutePageNo(), form->ppViewer1->PageCount());
 }
 
@@ -178,10 +188,9 @@ TEST_F(PreviewExtrasTest, SearchingTwoThousandPagesLeavesTheWindowResponsive) {
 // drawn small (compared with the page drawn by the PNG device and scaled
 // down); a click shows that page, and paging marks the page's thumbnail.
 TEST_F(PreviewExtrasTest, ThumbnailsMatchThePagesAndAClickShowsThePage) {
-  reportingtest::SmallReport plain(10);
-  Open(plain.report);
+  reportingtest::SmallReport& small = MakeReport(70);
+  Open(small.report);
   EXPECT_FALSE(form->ppViewer1->ThumbnailsVisible()) << "off unless the report asks";
-  reportingtest::SmallReport small(70);
   small.report.SetThumbnails(true);
   Open(small.report);
   ASSERT_TRUE(form->ppViewer1->ThumbnailsVisible());
@@ -226,7 +235,7 @@ TEST_F(PreviewExtrasTest, ThumbnailsMatchThePagesAndAClickShowsThePage) {
 // zoom list and the search box as from the page-number box; the arrows
 // stay with the box that has the focus.
 TEST_F(PreviewExtrasTest, PagingKeysWorkWhereverTheFocusIs) {
-  reportingtest::SmallReport small(100);
+  reportingtest::SmallReport& small = MakeReport(100);
   Open(small.report);
   auto v = form->ppViewer1->VertScrollBar();
   for (ui::Control* focus : std::vector<ui::Control*>{form->VuvadeComboBox1, form->edtPesquisa}) {
@@ -266,6 +275,8 @@ void SaveThroughTheDialog(TF_Preview& preview, int format, const std::string& pa
   });
   ui::test::PressKeyInFocus(preview, 'S', ui::ShiftState::Ctrl());
   ui::Application::Instance().FlushReleases();
+  // The dialog gone, the window manager gives the window back its keyboard.
+  QApplication::setActiveWindow(preview.Widget());
 }
 
 std::string Bytes(const std::string& path) {
@@ -274,7 +285,7 @@ std::string Bytes(const std::string& path) {
 }
 
 TEST_F(PreviewExtrasTest, SavingGivesTheSamePdfAsTheReportsExportAndTheWindowGoesOn) {
-  reportingtest::SmallReport small(100);
+  reportingtest::SmallReport& small = MakeReport(100);
   Open(small.report);
   form->ppViewer1->GotoPage(2);
   const std::string saved = temp.File("visualizado");
@@ -283,6 +294,14 @@ TEST_F(PreviewExtrasTest, SavingGivesTheSamePdfAsTheReportsExportAndTheWindowGoe
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages.back().text, "Relatório exportado com sucesso");
 
+  // The window still shows its pages, on the screen device, with its status.
+  EXPECT_EQ(small.report.DeviceType(), "Screen");
+  EXPECT_EQ(form->ppViewer1->PageCount(), 4);
+  EXPECT_EQ(form->ppViewer1->AbsolutePageNo(), 2);
+  EXPECT_EQ(form->L_Status->Caption(), "Página 2 de 4");
+  ui::test::PressKeyInFocus(*form, ui::vk::End, ui::ShiftState::Ctrl());
+  EXPECT_EQ(form->ppViewer1->AbsolutePageNo(), 4);
+
   // The report base form's own export of the same report.
   ui::Owned<orbex::TF_Print_Form5> base(ui::Create<orbex::TF_Print_Form5>(nullptr));
   const std::string exported = temp.File("exportado.pdf");
@@ -290,18 +309,11 @@ TEST_F(PreviewExtrasTest, SavingGivesTheSamePdfAsTheReportsExportAndTheWindowGoe
   EXPECT_EQ(Bytes(saved + ".pdf"), Bytes(exported));
   const std::string text = testsupport::RunProgram("pdftotext '" + saved + ".pdf' -").output;
   EXPECT_NE(text.find("Fatura 100"), std::string::npos);
-
-  // The window still shows its pages, on the screen device, with its status.
-  EXPECT_EQ(small.report.DeviceType(), "Screen");
-  EXPECT_EQ(form->ppViewer1->PageCount(), 4);
-  EXPECT_EQ(form->ppViewer1->AbsolutePageNo(), 2);
-  EXPECT_EQ(form->L_Status->Caption(), "Página 2 de 4");
-  ui::test::PressKeyInFocus(*form, ui::vk::Next);
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PreviewExtrasTest, SavingTheRowsAsAWorkbook) {
-  reportingtest::SmallReport small(12);
+  reportingtest::SmallReport& small = MakeReport(12);
   Open(small.report);
   const std::string saved = temp.File("linhas.xlsx");
   dialogs.AnswerNextMessage(ui::mrNo);  // not opened in a spreadsheet program
@@ -320,7 +332,7 @@ TEST_F(PreviewExtrasTest, SavingTheRowsAsAWorkbook) {
 // made, an earlier file of the same name elsewhere is untouched, and the
 // window goes on.
 TEST_F(PreviewExtrasTest, SavingIntoAFolderThatCannotBeWrittenSaysWhy) {
-  reportingtest::SmallReport small(30);
+  reportingtest::SmallReport& small = MakeReport(30);
   Open(small.report);
   const std::string blocker = temp.File("um_arquivo");
   { std::ofstream(blocker) << "not a folder"; }
@@ -337,13 +349,15 @@ TEST_F(PreviewExtrasTest, SavingIntoAFolderThatCannotBeWrittenSaysWhy) {
 // nothing stalls or fails, the search and the save say they must wait, the
 // run completes.
 TEST_F(PreviewExtrasTest, KeysWhileTheReportGeneratesAreAnsweredNotQueued) {
-  reportingtest::SmallReport small(100);
+  reportingtest::SmallReport& small = MakeReport(100);
   form.reset(ui::Create<TF_Preview>(nullptr));
   int details = 0;
   std::vector<std::string> labels;
   small.report.DetailBand().AfterPrint = [&](rpt::Band&) {
     if (++details == 30) {
       QTimer::singleShot(0, [&] {
+        // The window opened and runs its report: the user is at its keyboard.
+        QApplication::setActiveWindow(form->Widget());
         ui::test::PressKeyInFocus(*form, 'F', ui::ShiftState::Ctrl());
         ui::test::Type(*form->edtPesquisa, "fatura");
         ui::test::PressKeyInFocus(*form, ui::vk::Return);
@@ -364,6 +378,7 @@ TEST_F(PreviewExtrasTest, KeysWhileTheReportGeneratesAreAnsweredNotQueued) {
   EXPECT_EQ(form->ppViewer1->PageCount(), 4);
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_EQ(labels[0], "Pesquisa: aguarde o relatório");
+  for (const auto& e : errors) ADD_FAILURE() << e;
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Aguarde o fim da geração do relatório para salvá-lo.");
   EXPECT_TRUE(errors.empty());
