@@ -219,40 +219,57 @@ void TF_Preview::BuildZoomGroup() {
 }
 
 void TF_Preview::BuildSearchGroup() {
-  // After the zoom group, in the same style: a divider, the search group and
-  // the save command. The window opens maximised; restored it still holds them.
+  // The save command after the zoom group, in the bar's style; the search in
+  // a slim bar under it, so that both fit a window of the suite's size.
   ToolButton8 = new ui::ToolButton(this, ToolBar1);
   ToolButton8->SetName("ToolButton8");
   ToolButton8->SetBounds(681, 0, 8, 50);
-  Panel5 = new ui::Panel(this, ToolBar1);
-  Panel5->SetName("Panel5");
-  Panel5->SetBounds(689, 0, 220, 49);
-  Panel5->SetBevelInner(ui::BevelCut::Lowered);
-  ui::Control* group = Panel5;
-  Label4 = new ui::Label(this, group);
-  Label4->SetName("Label4");
-  Label4->SetBounds(8, 2, 200, 13);
-  Label4->SetAutoSize(false);
-  Label4->SetFontColor(ui::clNavy);
-  Label4->SetCaption("Pesquisa (Ctrl+F)");
-  edtPesquisa = new ui::Edit(this, group);
-  edtPesquisa->SetName("edtPesquisa");
-  edtPesquisa->SetBounds(7, 20, 148, 24);
-  edtPesquisa->SetHint("Texto a pesquisar no relatório (Enter: próxima ocorrência)");
-  edtPesquisa->SetShowHint(true);
-  SpeedButton7 = PagingButton(this, group, "SpeedButton7", 158, "Ocorrência anterior (Shift+F3)", PreviewGlyph::Up);
-  SpeedButton8 = PagingButton(this, group, "SpeedButton8", 185, "Próxima ocorrência (F3)", PreviewGlyph::Down);
   B_Salvar = new ui::SpeedButton(this, ToolBar1);
   B_Salvar->SetName("B_Salvar");
-  B_Salvar->SetBounds(909, 0, 65, 50);
+  B_Salvar->SetBounds(689, 0, 65, 50);
   B_Salvar->SetCaption("Sal&var");
-  B_Salvar->SetHint("Salvar o relatório em PDF ou planilha");
+  B_Salvar->SetHint("Salvar o relatório em PDF ou planilha (Ctrl+S)");
   B_Salvar->SetShowHint(true);
   B_Salvar->SetFlat(true);
   B_Salvar->SetLayout(ui::GlyphLayout::Top);
   B_Salvar->SetFont(NavyBold());
   B_Salvar->SetGlyph(PreviewGlyphBitmap(PreviewGlyph::Save));
   ToolBar1->Realign();
+
+  Panel5 = new ui::Panel(this, this);
+  Panel5->SetName("Panel5");
+  Panel5->SetBounds(0, 55, 979, 30);
+  Panel5->SetAlign(ui::Align::Top);
+  Panel5->SetBevelOuter(ui::BevelCut::None);
+  Label4 = new ui::Label(this, Panel5);
+  Label4->SetName("Label4");
+  Label4->SetAlignment(ui::Alignment::Right);
+  Label4->SetFontColor(ui::clNavy);
+  Label4->SetCaption("Pesquisar:");
+  Label4->SetBounds(78 - Label4->Width(), 8, Label4->Width(), 13);
+  edtPesquisa = new ui::Edit(this, Panel5);
+  edtPesquisa->SetName("edtPesquisa");
+  edtPesquisa->SetBounds(82, 4, 220, 21);
+  edtPesquisa->SetHint("Texto a pesquisar no relatório (Ctrl+F; Enter ou F3: próxima ocorrência)");
+  edtPesquisa->SetShowHint(true);
+  auto arrow = [this](const char* name, int left, const char* hint, PreviewGlyph glyph) {
+    auto* button = new ui::SpeedButton(this, Panel5);
+    button->SetName(name);
+    button->SetBounds(left, 3, 23, 23);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    button->SetFlat(true);
+    button->SetGlyph(PreviewGlyphBitmap(glyph));
+    return button;
+  };
+  SpeedButton7 = arrow("SpeedButton7", 305, "Ocorrência anterior (Shift+F3)", PreviewGlyph::Up);
+  SpeedButton8 = arrow("SpeedButton8", 329, "Próxima ocorrência (F3)", PreviewGlyph::Down);
+  Label5 = new ui::Label(this, Panel5);
+  Label5->SetName("Label5");
+  Label5->SetBounds(360, 8, 300, 13);
+  Label5->SetAutoSize(false);
+  Label5->SetFontColor(ui::clNavy);
+  Label5->SetCaption("");
 }
 
 void TF_Preview::BuildMenu() {
@@ -404,10 +421,10 @@ void TF_Preview::Pesquisa(bool Proxima) {
   }
   if (ppViewer1->Running()) {
     // Keys pressed while the report still generates: said, not queued.
-    Label4->SetCaption("Pesquisa: aguarde o relatório");
+    Label5->SetCaption("Aguarde o fim da geração do relatório.");
     return;
   }
-  if (ppViewer1->Find(texto, Proxima)) Label4->SetCaption("Pesquisando ...");
+  if (ppViewer1->Find(texto, Proxima) && ppViewer1->Searching()) Label5->SetCaption("Pesquisando ...");
 }
 
 void TF_Preview::edtPesquisaKeyDown(ui::Component*, std::uint16_t& Key, ui::ShiftState Shift) {
@@ -417,7 +434,7 @@ void TF_Preview::edtPesquisaKeyDown(ui::Component*, std::uint16_t& Key, ui::Shif
 }
 
 void TF_Preview::ppViewer1SearchDone(ui::Component*, TppViewer::SearchOutcome Outcome) {
-  Label4->SetCaption(Outcome == TppViewer::SearchOutcome::Found ? "Pesquisa (Ctrl+F)" : "Pesquisa: não encontrado");
+  Label5->SetCaption(Outcome == TppViewer::SearchOutcome::Found ? "" : "Texto não encontrado.");
 }
 
 void TF_Preview::B_SalvarClick(ui::Component*) {

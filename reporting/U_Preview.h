@@ -63,6 +63,7 @@ class TF_Preview : public ui::Form {
   ui::Panel* Panel5;
   ui::Label* Label4;
   ui::Edit* edtPesquisa;
+  ui::Label* Label5;
   ui::SpeedButton* SpeedButton7;
   ui::SpeedButton* SpeedButton8;
   ui::SpeedButton* B_Salvar;

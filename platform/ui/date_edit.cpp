@@ -33,9 +33,9 @@ std::optional<QDate> ParseDate(const QString& text) {
   return date;
 }
 
-// A masked box in which a click never leaves the caret after blank places:
-// a click into an empty box (or past what is typed) puts it on the first
-// blank place, so that typing fills the date from its start.
+// A masked box in which the caret never waits after blank places: a click
+// into an empty box (or past what is typed), or the focus coming in, puts
+// it on the first blank place, so that typing fills the date from its start.
 class DateLineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
@@ -44,10 +44,21 @@ class DateLineEdit : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override {
     Guarded([&] {
       QLineEdit::mouseReleaseEvent(event);
-      if (hasSelectedText()) return;
-      const int first_blank = static_cast<int>(displayText().indexOf(QLatin1Char('_')));
-      if (first_blank >= 0 && cursorPosition() > first_blank) setCursorPosition(first_blank);
+      CaretToFirstBlank();
     });
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    Guarded([&] {
+      QLineEdit::focusInEvent(event);
+      CaretToFirstBlank();
+    });
+  }
+
+ private:
+  void CaretToFirstBlank() {
+    if (hasSelectedText()) return;
+    const int first_blank = static_cast<int>(displayText().indexOf(QLatin1Char('_')));
+    if (first_blank >= 0 && cursorPosition() > first_blank) setCursorPosition(first_blank);
   }
 };
 

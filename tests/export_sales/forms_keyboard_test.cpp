@@ -45,31 +45,42 @@ std::vector<std::string> Walk(ui::Form& form, std::uint16_t key, ui::ShiftState 
   return visited;
 }
 
-std::vector<std::string> Twice(const std::vector<std::string>& round) {
-  std::vector<std::string> out = round;
-  out.insert(out.end(), round.begin(), round.end());
-  return out;
-}
-
-/// A form's round: the control the form opens on first, then the ones Tab
-/// reaches, back to the first. `enter` when Enter moves on as Tab does.
+/// A form's round: the control it opens on, then the ones Tab reaches in
+/// two rounds, and the ones Shift+Tab reaches in two rounds from the first
+/// control; `enter` when Enter moves on as Tab does. A grid keeps Tab
+/// between its cells and keeps its current cell, so the first round through
+/// it may take one press more than the next.
 struct Round {
-  std::vector<std::string> tab;  // the last entry is the first control again
+  std::string first;
+  std::vector<std::string> tab, back;
   bool enter;
 };
 
-/// Checks Tab (twice round), Shift+Tab (twice round) and Enter on `form` as it stands.
+/// The round of a form whose controls each take one press.
+Round Simple(const std::vector<std::string>& order, bool enter) {
+  Round r{order.front(), {}, {}, enter};
+  for (int twice = 0; twice < 2; ++twice) {
+    for (size_t i = 1; i <= order.size(); ++i) r.tab.push_back(order[i % order.size()]);
+    for (size_t i = 1; i <= order.size(); ++i) r.back.push_back(order[(order.size() - i) % order.size()]);
+  }
+  return r;
+}
+
+ui::Control* Named(ui::Form& form, const std::string& name) {
+  for (ui::Control* c : form.TabOrderList())
+    if (c->Name() == name) return c;
+  return nullptr;
+}
+
+/// Checks Tab, Shift+Tab and Enter on `form` from a fresh open.
 void CheckRound(ui::Form& form, const Round& round) {
-  const std::string first = round.tab.back();
   ASSERT_NE(form.ActiveControl(), nullptr);
-  EXPECT_EQ(form.ActiveControl()->Name(), first) << "the form opens on its first control";
-  EXPECT_EQ(Walk(form, ui::vk::Tab, {}, 2 * round.tab.size()), Twice(round.tab)) << "Tab";
-  std::vector<std::string> back = round.tab;
-  std::reverse(back.begin(), back.end());
-  back.erase(back.begin());
-  back.push_back(first);
-  EXPECT_EQ(Walk(form, ui::vk::Tab, kShift, 2 * back.size()), Twice(back)) << "Shift+Tab";
+  EXPECT_EQ(form.ActiveControl()->Name(), round.first) << "the form opens on its first control";
+  EXPECT_EQ(Walk(form, ui::vk::Tab, {}, round.tab.size()), round.tab) << "Tab";
+  Named(form, round.first)->SetFocus();
+  EXPECT_EQ(Walk(form, ui::vk::Tab, kShift, round.back.size()), round.back) << "Shift+Tab";
   if (round.enter) {
+    Named(form, round.first)->SetFocus();
     EXPECT_EQ(Walk(form, ui::vk::Return, {}, round.tab.size()), round.tab) << "Enter";
   }
 }
@@ -108,42 +119,49 @@ class FormsKeyboardTest : public ExportSalesTest {
 // period group, check box, as designed; the captions and the lookup button
 // take no place in the round.
 TEST_F(FormsKeyboardTest, FilterFormGoesRoundItsDesignedOrder) {
-  CheckRound(Form(), {{"edtNaturezaOperacao", "VuvadeDateTimeEdit2", "VuvadeDateTimeEdit1", "rgImpressao",
-                       "RadioGroup1", "chkImprimirNumeroCtrCCambio", "DBLookupComboBox1"},
-                      true});
+  CheckRound(Form(), Simple({"DBLookupComboBox1", "edtNaturezaOperacao", "VuvadeDateTimeEdit2", "VuvadeDateTimeEdit1",
+                             "rgImpressao", "RadioGroup1", "chkImprimirNumeroCtrCCambio"},
+                            true));
   EXPECT_EQ(Form().edtNaturezaOperacao->Text(), "0") << "Enter typed nothing";
 }
 
 TEST_F(FormsKeyboardTest, LookupsGoRoundTheirControls) {
   const std::string one_row = "select codigo_empresa, razao_social from orbex_fis.empresa where codigo_empresa = 1";
   // The single-selection lookup: search box, column, operator, case mode
-  // (one stop), the grid (Tab goes through its two cells, then on).
+  // (one stop), the grid (Tab goes through its two cells, then on; the
+  // grid keeps its cell, so the next round leaves it at once).
+  const Round lookup{"Word_Search",
+                     {"ComboBox1", "ComboBox2", "RadioMaiuscula", "DBGrid1", "DBGrid1", "Word_Search",  //
+                      "ComboBox1", "ComboBox2", "RadioMaiuscula", "DBGrid1", "Word_Search"},
+                     {"DBGrid1", "DBGrid1", "RadioMaiuscula", "ComboBox2", "ComboBox1", "Word_Search",  //
+                      "DBGrid1", "RadioMaiuscula", "ComboBox2", "ComboBox1", "Word_Search"},
+                     false};
   WhileOpen([&] { orbex::F_PesquisaGlobal5->Open(one_row, 1, 2, 3, orbex::pgWordSearch, ""); },
-            [](ui::Form& f) {
-              CheckRound(f, {{"ComboBox1", "ComboBox2", "RadioMaiuscula", "DBGrid1", "DBGrid1", "Word_Search"},
-                             false});
-            });
+            [&](ui::Form& f) { CheckRound(f, lookup); });
   WhileOpen([&] { orbex::F_PesquisaGlobal5->Open(one_row, 1, 2, 3, orbex::pgSingle, ""); },
-            [](ui::Form& f) { CheckRound(f, {{"DBGrid1", "DBGrid1"}, false}); });
+            [](ui::Form& f) { CheckRound(f, {"DBGrid1", {"DBGrid1", "DBGrid1", "DBGrid1"}, {"DBGrid1", "DBGrid1"}, false}); });
   WhileOpen([&] { orbex::F_PesquisaGlobal2->Open(one_row, 1, 2, 1, orbex::pgWordSearch); },
-            [](ui::Form& f) {
-              CheckRound(f, {{"ComboBox1", "ComboBox2", "RadioButton1", "DBGrid1", "DBGrid1", "Word_Search"}, false});
-            });
+            [&](ui::Form& f) { CheckRound(f, lookup); });
   auto* first = orbex::F_PesquisaGlobal;
   first->Query.SQL().SetText(one_row + " and upper(razao_social) like :WordSearch");
   first->ResultField = 1;
   first->WordSearch = true;
   WhileOpen([&] { first->Open(); },
-            [](ui::Form& f) { CheckRound(f, {{"RadioButton1", "DBGrid1", "DBGrid1", "Word_Search"}, false}); });
+            [](ui::Form& f) {
+              CheckRound(f, {"Word_Search",
+                             {"RadioButton1", "DBGrid1", "DBGrid1", "Word_Search", "RadioButton1", "DBGrid1", "Word_Search"},
+                             {"DBGrid1", "DBGrid1", "RadioButton1", "Word_Search", "DBGrid1", "RadioButton1", "Word_Search"},
+                             false});
+            });
   auto* multi = orbex::F_PesquisaGlobal5Report;
-  multi->parametrosPesquisa.Sql = one_row;
+  multi->parametrosPesquisa.Sql = "select codigo_empresa, razao_social from orbex_fis.empresa";
   multi->parametrosPesquisa.ResultField = 1;
   multi->parametrosPesquisa.utilizaMultiplasSelecao = true;
   WhileOpen([&] { multi->Open(); },
             [](ui::Form& f) {
-              CheckRound(f, {{"ComboBox1", "ComboBox2", "RadioMaiuscula", "chkAtivos", "chkInativos",
-                              "cxGrid1DBTableView1", "Word_Search"},
-                             false});
+              // The grid used to be out of reach: its strip took no focus.
+              CheckRound(f, Simple({"Word_Search", "ComboBox1", "ComboBox2", "RadioMaiuscula", "cxGrid1DBTableView1"},
+                                   false));
             });
 }
 
@@ -152,16 +170,16 @@ TEST_F(FormsKeyboardTest, PreviewExportDialogAndErrorDialogGoRound) {
   Form().VuvadeDateTimeEdit1->SetDate(dbe::DateTime::FromParts(2024, 1, 1));
   Form().VuvadeDateTimeEdit2->SetDate(dbe::DateTime::FromParts(2024, 1, 31));
   WhileOpen([&] { preview->Execute(&Form().ppReport1); },
-            [](ui::Form& f) { CheckRound(f, {{"VuvadeComboBox1", "edtPesquisa", "NumEdit1"}, false}); });
+            [](ui::Form& f) { CheckRound(f, Simple({"NumEdit1", "VuvadeComboBox1", "edtPesquisa"}, false)); });
 
   ui::Owned<orbex::TF_RelatorioExportar> dialog(ui::Create<orbex::TF_RelatorioExportar>(nullptr));
   dialog->Q_Registro = &Form().Q_Empresa;
   dialog->ppRelatorio = &Form().ppReport1;
   WhileOpen([&] { dialog->ShowModal(); },
-            [](ui::Form& f) { CheckRound(f, {{"caminho", "cxComboFormaExportar"}, true}); });
+            [](ui::Form& f) { CheckRound(f, Simple({"cxComboFormaExportar", "caminho"}, true)); });
 
   WhileOpen([&] { orbex::F_Erro->Translate(nullptr, std::runtime_error("Falha de teste")); },
-            [](ui::Form& f) { CheckRound(f, {{"Memo1"}, false}); });
+            [](ui::Form& f) { CheckRound(f, Simple({"Memo1"}, false)); });
 }
 
 // The print option and the period group: one stop each; the arrows choose
@@ -265,7 +283,7 @@ TEST_F(FormsKeyboardTest, PeriodIsCheckedBeforeThePreview) {
 // takes the room the grid has.
 TEST_F(FormsKeyboardTest, NatureLookupOpensOverTheFormWithItsDescriptionsWhole) {
   QWidget* window = Form().Widget();
-  window->move(300, 200);
+  window->move(100, 100);  // where the lookup fits on the screen over it
   ui::test::Settle();
   bool checked = false;
   ui::test::WhileModal([&](ui::Form& lookup) {

@@ -132,7 +132,7 @@ TEST_F(PreviewExtrasTest, SearchFindsEveryHitInReadingOrderAndComesRound) {
   NextHit(false);
   EXPECT_EQ(HitText(), "Fatura 100");
   EXPECT_EQ(form->ppViewer1->AbsolutePageNo(), 4);
-  EXPECT_EQ(form->Label4->Caption(), "Pesquisa (Ctrl+F)");
+  EXPECT_EQ(form->Label5->Caption(), "");
   EXPECT_TRUE(errors.empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(PreviewExtrasTest, TextNotFoundAndAHugeSearchTextSaySoAndLeaveThePage) {
     ui::test::PressKeyInFocus(*form, ui::vk::Return);
     AwaitSearch();
     EXPECT_FALSE(form->ppViewer1->Hit().has_value());
-    EXPECT_EQ(form->Label4->Caption(), "Pesquisa: não encontrado");
+    EXPECT_EQ(form->Label5->Caption(), "Texto não encontrado.");
     EXPECT_EQ(form->ppViewer1->AbsolutePageNo(), 3);
     EXPECT_NE(form->L_Status->Caption().find("não encontrado"), std::string::npos);
     EXPECT_LT(form->L_Status->Caption().size(), 120u) << "a long text is cut short in the status";
@@ -361,7 +361,7 @@ TEST_F(PreviewExtrasTest, KeysWhileTheReportGeneratesAreAnsweredNotQueued) {
         ui::test::PressKeyInFocus(*form, 'F', ui::ShiftState::Ctrl());
         ui::test::Type(*form->edtPesquisa, "fatura");
         ui::test::PressKeyInFocus(*form, ui::vk::Return);
-        labels.push_back(form->Label4->Caption());
+        labels.push_back(form->Label5->Caption());
         ui::test::PressKeyInFocus(*form, ui::vk::F3);
         ui::test::PressKeyInFocus(*form, ui::vk::Next);
         ui::test::PressKeyInFocus(*form, ui::vk::End, ui::ShiftState::Ctrl());
@@ -377,7 +377,7 @@ TEST_F(PreviewExtrasTest, KeysWhileTheReportGeneratesAreAnsweredNotQueued) {
   EXPECT_EQ(details, 100) << "the run went to its end";
   EXPECT_EQ(form->ppViewer1->PageCount(), 4);
   ASSERT_EQ(labels.size(), 1u);
-  EXPECT_EQ(labels[0], "Pesquisa: aguarde o relatório");
+  EXPECT_EQ(labels[0], "Aguarde o fim da geração do relatório.");
   for (const auto& e : errors) ADD_FAILURE() << e;
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "Aguarde o fim da geração do relatório para salvá-lo.");
