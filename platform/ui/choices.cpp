@@ -250,23 +250,36 @@ void RadioGroup::Rebuild() {
 void RadioGroup::Realign() {
   const auto buttons = group_->buttons();
   if (buttons.isEmpty()) return;
-  // As the system's radio groups arrange their items: a caption-high strip
-  // stays free at the top (also without a border, where no caption shows),
-  // and the items share the rest in equal cells, column by column.
+  // As the system's radio groups arrange their items: in equal cells, column
+  // by column, inside the frame; without a border a caption-high strip stays
+  // free at the top, where no caption shows.
   const int n = static_cast<int>(buttons.size());
   const int per_column = (n + columns_ - 1) / columns_;
-  // The font's text height as the system measures it: ascent and descent
-  // each rounded up to whole pixels.
-  const QFontMetricsF metrics(Widget()->font());
-  const int caption_height =
-      static_cast<int>(std::ceil(metrics.ascent())) + static_cast<int>(std::ceil(metrics.descent()));
-  const int cell_width = std::max(1, (Width() - 10) / columns_);
-  const int free_height = std::max(per_column, Height() - caption_height - 5);
+  int left = 8, top = 0, width = Width() - 10, height = 0;
+  if (border_) {
+    // Inside the frame the style draws, below its caption: the items never
+    // stand on the frame's line.
+    const QRect inside = Widget()->contentsRect();
+    left = inside.left() + 6;
+    top = inside.top();
+    width = inside.width() - 8;
+    height = inside.height();
+  } else {
+    // The font's text height as the system measures it: ascent and descent
+    // each rounded up to whole pixels.
+    const QFontMetricsF metrics(Widget()->font());
+    const int caption_height =
+        static_cast<int>(std::ceil(metrics.ascent())) + static_cast<int>(std::ceil(metrics.descent()));
+    top = caption_height + 1;
+    height = Height() - caption_height - 5;
+  }
+  const int cell_width = std::max(1, width / columns_);
+  const int free_height = std::max(per_column, height);
   const int cell_height = free_height / per_column;
-  const int top = caption_height + 1 + (free_height % per_column) / 2;
+  top += (free_height % per_column) / 2;
   QRegion items;
   for (int i = 0; i < n; ++i) {
-    const QRect cell((i / per_column) * cell_width + 8, (i % per_column) * cell_height + top, cell_width, cell_height);
+    const QRect cell((i / per_column) * cell_width + left, (i % per_column) * cell_height + top, cell_width, cell_height);
     buttons[i]->setGeometry(cell);
     items += cell;
   }

@@ -214,8 +214,13 @@ void Control::SetColor(Color color) {
   QPalette palette = widget_->palette();
   const QColor c(static_cast<QRgb>(ToRgb(color)));
   palette.setColor(QPalette::Window, c);
-  palette.setColor(QPalette::Base, c);
   palette.setColor(QPalette::Button, c);
+  // The colour of a box that takes input is its own; a form's or a panel's
+  // must not reach the boxes on it through the palette they inherit, or
+  // every edit box on a grey form looks disabled.
+  const bool input = widget_->inherits("QLineEdit") || widget_->inherits("QAbstractScrollArea") ||
+                     widget_->inherits("QComboBox");
+  if (input) palette.setColor(QPalette::Base, c);
   widget_->setPalette(palette);
   widget_->setAutoFillBackground(true);
 }

@@ -125,7 +125,7 @@ std::string DateEdit::Text() const {
 
 std::string DateEdit::InvalidDateMessage(const std::string& typed) {
   return lang::Localizer::Global().Translate("cxSDateError", "Data inválida") + ": " + typed +
-         ". Informe uma data existente, como dia/mês/ano (dd/mm/aaaa).";
+         ". Informe uma data que exista, como dia/mês/ano (dd/mm/aaaa).";
 }
 
 void DateEdit::DoExit() {

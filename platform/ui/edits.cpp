@@ -42,7 +42,9 @@ char16_t CommandCharacter(const QAction& action) {
   const QKeySequence keys(text.mid(tab + 1), QKeySequence::NativeText);
   if (keys.isEmpty()) return 0;
   const QKeyCombination key = keys[0];
-  if (key.keyboardModifiers() != Qt::ControlModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return 0;
+  // Ctrl+Shift+Z (Redo) types the character Ctrl+Z types.
+  const auto modifiers = key.keyboardModifiers() & ~Qt::ShiftModifier;
+  if (modifiers != Qt::ControlModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return 0;
   return static_cast<char16_t>(key.key() - Qt::Key_A + 1);
 }
 
