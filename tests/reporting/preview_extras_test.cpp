@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -388,6 +391,16 @@ TEST_F(PreviewExtrasTest, KeysWhileTheReportGeneratesAreAnsweredNotQueued) {
   ui::test::PressKeyInFocus(*form, ui::vk::Return);
   AwaitSearch();
   EXPECT_TRUE(form->ppViewer1->Hit().has_value());
+}
+
+// The print dialog the preview's Imprime opens is Qt's, in the suite's language.
+TEST_F(PreviewExtrasTest, ThePrintDialogSpeaksPortuguese) {
+  QPrinter printer;
+  QPrintDialog dialog(&printer);
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Imprimir");
+  std::vector<std::string> buttons;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) buttons.push_back(b->text().remove('&').toStdString());
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Cancelar"), buttons.end());
 }
 
 }  // namespace
