@@ -108,6 +108,7 @@ void Generator::PlaceText(const TextComponent& c, std::string text, Mm left, Mm 
 
 void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
   crowded_.clear();
+  band_first_item_ = page_->items.size();
   for (const auto& owned : band.Components()) {
     const Component& c = *owned;
     if (!c.Visible() || top + c.Top() >= place_limit_) continue;

@@ -88,6 +88,7 @@ class Generator {
   Mm y_, body_top_, body_bottom_, footer_top_;
   Mm place_limit_;  // items starting below this line are cut off
   std::vector<size_t> crowded_;  // values of the band being placed that need room beside them
+  size_t band_first_item_ = 0;   // the first page item of the band being placed
   dbe::DateTime printed_at_;
 
   // Progress

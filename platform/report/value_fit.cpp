@@ -88,9 +88,9 @@ void Generator::SpreadCrowdedValues() {
     auto& value = std::get<TextItem>(page_->items[index]);
     const MmRect box = value.box;
     // The free space: up to the nearest text or picture on the same line on
-    // either side, within the printable width.
+    // either side, within the printable width. A line's texts are its band's.
     Mm free_left = std::min(page_left, box.left), free_right = std::max(page_right, box.Right());
-    for (size_t i = 0; i < page_->items.size(); ++i) {
+    for (size_t i = band_first_item_; i < page_->items.size(); ++i) {
       if (i == index) continue;
       const PageItem& other = page_->items[i];
       const MmRect* other_box = nullptr;
