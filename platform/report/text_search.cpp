@@ -23,7 +23,8 @@ std::u32string FoldForSearch(std::u32string_view text, std::vector<size_t>* orig
       continue;
     }
     // Canonical decomposition splits a letter from its accents; the marks go.
-    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toCaseFolded();
+    const QString decomposed =
+        QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toCaseFolded();
     for (const char32_t d : decomposed.toUcs4()) {
       const QChar::Category category = QChar::category(d);
       if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
@@ -49,10 +50,16 @@ std::vector<SearchHit> FindOnPage(const Page& page, const std::u32string& folded
       const size_t start = origin[at];
       const size_t end = origin[at + folded.size() - 1] + 1;
       // Widths of the characters before and up to the end of the hit place it.
-      const Mm left = item->x + metrics.Width(item->font, EncodeUtf8(std::u32string_view(text).substr(0, start)));
-      const Mm right = item->x + metrics.Width(item->font, EncodeUtf8(std::u32string_view(text).substr(0, end)));
+      const Mm left =
+          item->x + metrics.Width(item->font, EncodeUtf8(std::u32string_view(text).substr(0, start)));
+      const Mm right =
+          item->x + metrics.Width(item->font, EncodeUtf8(std::u32string_view(text).substr(0, end)));
       const Mm top = item->baseline - metrics.Ascent(item->font);
-      hits.push_back({page.number, index, start, end - start, {left, top, right - left, metrics.LineHeight(item->font)}});
+      hits.push_back({page.number,
+                      index,
+                      start,
+                      end - start,
+                      {left, top, right - left, metrics.LineHeight(item->font)}});
     }
   }
   // Reading order: by the line a text stands on (the top of its box: the

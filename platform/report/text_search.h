@@ -16,10 +16,10 @@ class TextMetrics;
 
 /// One place where the search text stands on a page.
 struct SearchHit {
-  int page = 0;     ///< 1-based
-  size_t item = 0;  ///< the text item of the page it is in
+  int page = 0;                  ///< 1-based
+  size_t item = 0;               ///< the text item of the page it is in
   size_t start = 0, length = 0;  ///< in characters of that item's text
-  MmRect area;      ///< where it stands on the paper (what the viewer marks)
+  MmRect area;                   ///< where it stands on the paper (what the viewer marks)
   friend bool operator==(const SearchHit&, const SearchHit&) = default;
 };
 

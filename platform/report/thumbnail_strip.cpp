@@ -90,7 +90,9 @@ ThumbnailStrip::ThumbnailStrip(ScreenDevice& screen, QWidget* parent)
   });
 }
 
-void ThumbnailStrip::PagesChanged() { model_->Sync(); }
+void ThumbnailStrip::PagesChanged() {
+  model_->Sync();
+}
 
 void ThumbnailStrip::SetCurrentPage(int number) {
   const QModelIndex index = model_->index(number - 1);
@@ -99,6 +101,8 @@ void ThumbnailStrip::SetCurrentPage(int number) {
   scrollTo(index);
 }
 
-QImage ThumbnailStrip::Picture(int number) { return model_->Picture(number); }
+QImage ThumbnailStrip::Picture(int number) {
+  return model_->Picture(number);
+}
 
 }  // namespace rpt

@@ -36,7 +36,7 @@ bool SharesLine(const MmRect& a, const MmRect& b) {
 
 /// The largest size not above `font`'s at which `text` fits `room`, and its width.
 std::pair<Font, Mm> Shrunk(TextMetrics& metrics, const Font& font, const std::string& text, Mm room,
-                                  Mm width) {
+                           Mm width) {
   double size = font.size.Value() * static_cast<double>(room.Thousandths()) /
                 static_cast<double>(std::max<std::int64_t>(1, width.Thousandths()));
   Font sized = Sized(font, size);
@@ -94,8 +94,10 @@ void Generator::SpreadCrowdedValues() {
       if (i == index) continue;
       const PageItem& other = page_->items[i];
       const MmRect* other_box = nullptr;
-      if (const auto* t = std::get_if<TextItem>(&other)) other_box = &t->box;
-      else if (const auto* im = std::get_if<ImageItem>(&other)) other_box = &im->clip;
+      if (const auto* t = std::get_if<TextItem>(&other))
+        other_box = &t->box;
+      else if (const auto* im = std::get_if<ImageItem>(&other))
+        other_box = &im->clip;
       if (!other_box || !SharesLine(box, *other_box)) continue;
       const auto [ink_left, ink_right] = InkSpan(other);
       if (ink_right <= ink_left) continue;
@@ -108,16 +110,26 @@ void Generator::SpreadCrowdedValues() {
     // The room the alignment lets the value take: its own edge stays.
     Mm room_left = box.left, room_right = box.Right();
     switch (value.alignment) {
-      case Alignment::Right: room_left = Min(free_left, box.left); break;
-      case Alignment::Left: room_right = Max(free_right, box.Right()); break;
-      case Alignment::Center: room_left = Min(free_left, box.left), room_right = Max(free_right, box.Right()); break;
+      case Alignment::Right:
+        room_left = Min(free_left, box.left);
+        break;
+      case Alignment::Left:
+        room_right = Max(free_right, box.Right());
+        break;
+      case Alignment::Center:
+        room_left = Min(free_left, box.left), room_right = Max(free_right, box.Right());
+        break;
     }
     Mm width = metrics_.Width(value.font, value.text);
     const Mm room = room_right - room_left;
     if (width > room) std::tie(value.font, width) = Shrunk(metrics_, value.font, value.text, room, width);
     switch (value.alignment) {
-      case Alignment::Right: value.x = box.Right() - width; break;
-      case Alignment::Left: value.x = box.left; break;
+      case Alignment::Right:
+        value.x = box.Right() - width;
+        break;
+      case Alignment::Left:
+        value.x = box.left;
+        break;
       case Alignment::Center:
         value.x = box.left + Mm::FromThousandths((box.width - width).Thousandths() / 2);
         value.x = std::clamp(value.x, room_left, room_right - width);

@@ -55,7 +55,9 @@ bool Viewer::Find(const std::string& text, bool forward) {
   return true;
 }
 
-bool Viewer::Searching() const { return search_.running; }
+bool Viewer::Searching() const {
+  return search_.running;
+}
 
 void Viewer::CancelSearch() {
   if (!search_.running) return;
@@ -112,11 +114,13 @@ void Viewer::ShowHit(const SearchHit& hit) {
   const int top = dead_space_ + static_cast<int>(hit.area.top.Value() * k);
   const int height = static_cast<int>(hit.area.height.Value() * k) + 1;
   QScrollBar* v = verticalScrollBar();
-  if (top < v->value() || top + height > v->value() + viewport()->height()) v->setValue(top - viewport()->height() / 3);
+  if (top < v->value() || top + height > v->value() + viewport()->height())
+    v->setValue(top - viewport()->height() / 3);
   const int left = dead_space_ + static_cast<int>(hit.area.left.Value() * k);
   const int width = static_cast<int>(hit.area.width.Value() * k) + 1;
   QScrollBar* h = horizontalScrollBar();
-  if (left < h->value() || left + width > h->value() + viewport()->width()) h->setValue(left - viewport()->width() / 3);
+  if (left < h->value() || left + width > h->value() + viewport()->width())
+    h->setValue(left - viewport()->width() / 3);
   viewport()->update();
 }
 

@@ -119,14 +119,16 @@ class FormsKeyboardTest : public ExportSalesTest {
 // period group, check box, as designed; the captions and the lookup button
 // take no place in the round.
 TEST_F(FormsKeyboardTest, FilterFormGoesRoundItsDesignedOrder) {
-  CheckRound(Form(), Simple({"DBLookupComboBox1", "edtNaturezaOperacao", "VuvadeDateTimeEdit2", "VuvadeDateTimeEdit1",
-                             "rgImpressao", "RadioGroup1", "chkImprimirNumeroCtrCCambio"},
-                            true));
+  CheckRound(Form(),
+             Simple({"DBLookupComboBox1", "edtNaturezaOperacao", "VuvadeDateTimeEdit2", "VuvadeDateTimeEdit1",
+                     "rgImpressao", "RadioGroup1", "chkImprimirNumeroCtrCCambio"},
+                    true));
   EXPECT_EQ(Form().edtNaturezaOperacao->Text(), "0") << "Enter typed nothing";
 }
 
 TEST_F(FormsKeyboardTest, LookupsGoRoundTheirControls) {
-  const std::string one_row = "select codigo_empresa, razao_social from orbex_fis.empresa where codigo_empresa = 1";
+  const std::string one_row =
+      "select codigo_empresa, razao_social from orbex_fis.empresa where codigo_empresa = 1";
   // The single-selection lookup: search box, column, operator, case mode
   // (one stop), the grid (Tab goes through its two cells, then on; the
   // grid keeps its cell, so the next round leaves it at once).
@@ -139,20 +141,25 @@ TEST_F(FormsKeyboardTest, LookupsGoRoundTheirControls) {
   WhileOpen([&] { orbex::F_PesquisaGlobal5->Open(one_row, 1, 2, 3, orbex::pgWordSearch, ""); },
             [&](ui::Form& f) { CheckRound(f, lookup); });
   WhileOpen([&] { orbex::F_PesquisaGlobal5->Open(one_row, 1, 2, 3, orbex::pgSingle, ""); },
-            [](ui::Form& f) { CheckRound(f, {"DBGrid1", {"DBGrid1", "DBGrid1", "DBGrid1"}, {"DBGrid1", "DBGrid1"}, false}); });
+            [](ui::Form& f) {
+              CheckRound(f, {"DBGrid1", {"DBGrid1", "DBGrid1", "DBGrid1"}, {"DBGrid1", "DBGrid1"}, false});
+            });
   WhileOpen([&] { orbex::F_PesquisaGlobal2->Open(one_row, 1, 2, 1, orbex::pgWordSearch); },
             [&](ui::Form& f) { CheckRound(f, lookup); });
   auto* first = orbex::F_PesquisaGlobal;
   first->Query.SQL().SetText(one_row + " and upper(razao_social) like :WordSearch");
   first->ResultField = 1;
   first->WordSearch = true;
-  WhileOpen([&] { first->Open(); },
-            [](ui::Form& f) {
-              CheckRound(f, {"Word_Search",
-                             {"RadioButton1", "DBGrid1", "DBGrid1", "Word_Search", "RadioButton1", "DBGrid1", "Word_Search"},
-                             {"DBGrid1", "DBGrid1", "RadioButton1", "Word_Search", "DBGrid1", "RadioButton1", "Word_Search"},
-                             false});
-            });
+  WhileOpen(
+      [&] { first->Open(); },
+      [](ui::Form& f) {
+        CheckRound(
+            f,
+            {"Word_Search",
+             {"RadioButton1", "DBGrid1", "DBGrid1", "Word_Search", "RadioButton1", "DBGrid1", "Word_Search"},
+             {"DBGrid1", "DBGrid1", "RadioButton1", "Word_Search", "DBGrid1", "RadioButton1", "Word_Search"},
+             false});
+      });
   auto* multi = orbex::F_PesquisaGlobal5Report;
   multi->parametrosPesquisa.Sql = "select codigo_empresa, razao_social from orbex_fis.empresa";
   multi->parametrosPesquisa.ResultField = 1;
@@ -160,7 +167,8 @@ TEST_F(FormsKeyboardTest, LookupsGoRoundTheirControls) {
   WhileOpen([&] { multi->Open(); },
             [](ui::Form& f) {
               // The grid used to be out of reach: its strip took no focus.
-              CheckRound(f, Simple({"Word_Search", "ComboBox1", "ComboBox2", "RadioMaiuscula", "cxGrid1DBTableView1"},
+              CheckRound(f, Simple({"Word_Search", "ComboBox1", "ComboBox2", "RadioMaiuscula",
+                                    "cxGrid1DBTableView1"},
                                    false));
             });
 }
@@ -170,13 +178,17 @@ TEST_F(FormsKeyboardTest, PreviewExportDialogAndErrorDialogGoRound) {
   Form().VuvadeDateTimeEdit1->SetDate(dbe::DateTime::FromParts(2024, 1, 1));
   Form().VuvadeDateTimeEdit2->SetDate(dbe::DateTime::FromParts(2024, 1, 31));
   WhileOpen([&] { preview->Execute(&Form().ppReport1); },
-            [](ui::Form& f) { CheckRound(f, Simple({"NumEdit1", "VuvadeComboBox1", "edtPesquisa"}, false)); });
+            [](ui::Form& f) {
+              CheckRound(f, Simple({"NumEdit1", "VuvadeComboBox1", "edtPesquisa"}, false));
+            });
 
   ui::Owned<orbex::TF_RelatorioExportar> dialog(ui::Create<orbex::TF_RelatorioExportar>(nullptr));
   dialog->Q_Registro = &Form().Q_Empresa;
   dialog->ppRelatorio = &Form().ppReport1;
   WhileOpen([&] { dialog->ShowModal(); },
-            [](ui::Form& f) { CheckRound(f, Simple({"cxComboFormaExportar", "caminho"}, true)); });
+            [](ui::Form& f) {
+              CheckRound(f, Simple({"cxComboFormaExportar", "caminho"}, true));
+            });
 
   WhileOpen([&] { orbex::F_Erro->Translate(nullptr, std::runtime_error("Falha de teste")); },
             [](ui::Form& f) { CheckRound(f, Simple({"Memo1"}, false)); });
@@ -244,7 +256,8 @@ TEST_F(FormsKeyboardTest, PeriodIsCheckedBeforeThePreview) {
   };
   const auto jan = dbe::DateTime::FromParts(2025, 1, 1), dec = dbe::DateTime::FromParts(2025, 12, 31);
   const Case cases[] = {
-      {"both empty", std::nullopt, std::nullopt, "Informe o período do relatório: a data inicial e a data final.",
+      {"both empty", std::nullopt, std::nullopt,
+       "Informe o período do relatório: a data inicial e a data final.",
        &TF_RFinanceiroVendasExportacao::VuvadeDateTimeEdit1},
       {"end empty", jan, std::nullopt, "Informe o período do relatório: a data inicial e a data final.",
        &TF_RFinanceiroVendasExportacao::VuvadeDateTimeEdit2},

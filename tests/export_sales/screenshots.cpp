@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   orbex::DBSync(suitedb::OpenSuiteDatabase({"SERVER NAME=" + demo.out.string(), "USER NAME=ORBEX_DEMO"}));
   bool ok = true;
 
-  ui::Owned<orbex::TF_RFinanceiroVendasExportacao> form(ui::Create<orbex::TF_RFinanceiroVendasExportacao>(nullptr));
+  ui::Owned<orbex::TF_RFinanceiroVendasExportacao> form(
+      ui::Create<orbex::TF_RFinanceiroVendasExportacao>(nullptr));
   ui::test::ShowAndActivate(*form);
   form->DBLookupComboBox1->SetKeyValue(dbe::Value(0.0));
   ok = GrabScreen(folder + "/filtro.png", Around(*form)) && ok;

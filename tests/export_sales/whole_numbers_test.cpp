@@ -33,15 +33,17 @@ struct Word {
 
 std::vector<Word> ReadNumberWords(const std::string& pdf) {
   const std::string html = testsupport::RunProgram("pdftotext -bbox -enc UTF-8 '" + pdf + "' -").output;
-  static const std::regex word_re(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  static const std::regex word_re(
+      R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
   // A printed amount: digits with thousands dots, a decimal comma, and maybe a minus sign.
   static const std::regex number_re(R"(-?[0-9]{1,3}(\.[0-9]{3})*,[0-9]+)");
   std::vector<Word> words;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word_re); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word_re); it != std::sregex_iterator();
+       ++it) {
     const std::string text = (*it)[3];
-    if (std::regex_match(text, number_re) || (text.find(',') != std::string::npos &&
-                                              text.find_first_of("0123456789") != std::string::npos &&
-                                              text.find_first_not_of("-0123456789.,") == std::string::npos))
+    if (std::regex_match(text, number_re) ||
+        (text.find(',') != std::string::npos && text.find_first_of("0123456789") != std::string::npos &&
+         text.find_first_not_of("-0123456789.,") == std::string::npos))
       words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), text});
   }
   return words;
@@ -90,7 +92,8 @@ TEST_F(WholeNumbersTest, EveryAmountPrintsWholeWithItsSignInsideThePage) {
     const std::string f = std::to_string(static_cast<long long>(factor));
     session.Exec("UPDATE orbex_ven.container_produto SET valor = valor * " + f);
     session.Exec("UPDATE orbex_mat.nota_saida SET valor_total = valor_total * " + f);
-    session.Exec("UPDATE orbex_fin.movimento_contrato_cambio SET valor = valor * " + f + " * 3 WHERE adiantamento = 1");
+    session.Exec("UPDATE orbex_fin.movimento_contrato_cambio SET valor = valor * " + f +
+                 " * 3 WHERE adiantamento = 1");
   }
 
   // What the report must print, computed from the raw tables.
@@ -101,8 +104,9 @@ TEST_F(WholeNumbersTest, EveryAmountPrintsWholeWithItsSignInsideThePage) {
     const char* name;
     int decimals;
   };
-  const Column columns[] = {{"VALOR_COMISSAO", 2},   {"VALOR_ADIANTAMENTO_CONTRATO", 2}, {"VALOR_LIQUIDO", 2},
-                            {"VALOR_NOTA_MOEDA", 2}, {"PESO_LIQUIDO", 3},                {"VALOR_TAXA_CAMBIO", 5},
+  const Column columns[] = {{"VALOR_COMISSAO", 2}, {"VALOR_ADIANTAMENTO_CONTRATO", 2},
+                            {"VALOR_LIQUIDO", 2},  {"VALOR_NOTA_MOEDA", 2},
+                            {"PESO_LIQUIDO", 3},   {"VALOR_TAXA_CAMBIO", 5},
                             {"VALOR_NOTA", 2}};
   std::map<int, std::vector<double>> want;  // the lines' values, by decimals
   double lowest_commission = 0;
@@ -121,8 +125,8 @@ TEST_F(WholeNumbersTest, EveryAmountPrintsWholeWithItsSignInsideThePage) {
     int decimals;
     double value = 0;
   };
-  std::vector<Total> totals = {{"VALOR_COMISSAO", 2},  {"VALOR_LIQUIDO", 2}, {"VALOR_NOTA_MOEDA", 2},
-                               {"PESO_LIQUIDO", 3},    {"VALOR_NOTA", 2},    {"VALOR_ADIANTAMENTO", 2}};
+  std::vector<Total> totals = {{"VALOR_COMISSAO", 2}, {"VALOR_LIQUIDO", 2}, {"VALOR_NOTA_MOEDA", 2},
+                               {"PESO_LIQUIDO", 3},   {"VALOR_NOTA", 2},    {"VALOR_ADIANTAMENTO", 2}};
   std::set<std::string> lines, notes;
   for (const auto& [invoice, rows] : expected.rows_by_invoice) {
     totals[5].value += rows.front().at("VALOR_ADIANTAMENTO").AsFloat();
@@ -165,7 +169,8 @@ TEST_F(WholeNumbersTest, EveryAmountPrintsWholeWithItsSignInsideThePage) {
   for (const Total& t : totals) {
     auto& got = printed[t.decimals];
     const auto at = std::find_if(got.begin(), got.end(), [&](double p) {
-      return std::abs(p - t.value) <= 0.01 * static_cast<double>(lines.size()) && IntegerDigits(p) == IntegerDigits(t.value);
+      return std::abs(p - t.value) <= 0.01 * static_cast<double>(lines.size()) &&
+             IntegerDigits(p) == IntegerDigits(t.value);
     });
     if (at == got.end()) {
       ADD_FAILURE() << t.name << " total " << std::fixed << t.value << " not printed whole";

@@ -23,19 +23,20 @@ struct Case {
   const char* neighbour;  // printed left of the value (right-aligned cases) or right of it
   double amount;
   Alignment alignment;
-  const char* shown;       // the text that must print, whole
+  const char* shown;          // the text that must print, whole
   double min_size, max_size;  // the size it prints at, in points
-  bool grows;              // it takes room beside its box
+  bool grows;                 // it takes room beside its box
 };
 
 class WholeValueTest : public testing::TestWithParam<Case> {};
 
 TEST_P(WholeValueTest, PrintsWholeWithinTheRoomItHas) {
   const Case& c = GetParam();
-  MemoryDatabase db("CREATE TABLE t (neighbour VARCHAR2(80), amount NUMBER(18,2), name VARCHAR2(80));"
-                    "INSERT INTO t VALUES ('" +
-                    std::string(c.neighbour) + "', " + std::to_string(c.amount) +
-                    ", 'Companhia Exportadora de Alimentos do Brasil');");
+  MemoryDatabase db(
+      "CREATE TABLE t (neighbour VARCHAR2(80), amount NUMBER(18,2), name VARCHAR2(80));"
+      "INSERT INTO t VALUES ('" +
+      std::string(c.neighbour) + "', " + std::to_string(c.amount) +
+      ", 'Companhia Exportadora de Alimentos do Brasil');");
   auto query = db.NewQuery("select * from t");
   rpt::DBPipeline pipeline("Relatorio");
   pipeline.SetDataSet(query.get());
@@ -60,9 +61,12 @@ TEST_P(WholeValueTest, PrintsWholeWithinTheRoomItHas) {
     const auto* t = std::get_if<rpt::TextItem>(&item);
     if (!t) continue;
     if (t->box.top != Mm(10.5)) continue;
-    if (t->text == c.shown) value = *t;
-    else if (t->text == c.neighbour) beside = *t;
-    else name = *t;
+    if (t->text == c.shown)
+      value = *t;
+    else if (t->text == c.neighbour)
+      beside = *t;
+    else
+      name = *t;
   }
   ASSERT_TRUE(value.has_value()) << "the value does not print whole as " << c.shown;
   const double size = value->font.size.Value();
@@ -93,16 +97,16 @@ TEST_P(WholeValueTest, PrintsWholeWithinTheRoomItHas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeValueTest,
-    testing::Values(
-        Case{"FitsAtItsSize", "", 1234.5, Alignment::Right, "1.234,50", 8, 8, false},
-        Case{"ShrinksALittle", "", 12345678.9, Alignment::Right, "12.345.678,90", 4, 7.99, false},
-        Case{"NegativeKeepsItsSign", "", -123456789.01, Alignment::Right, "-123.456.789,01", 4, 7.99, false},
-        Case{"PastTheFloorGrowsIntoTheFreeSpace", "", -4387982169340.5, Alignment::Right,
-             "-4.387.982.169.340,50", 4, 4, true},
-        Case{"ANeighbourStopsTheGrowthAndTheValueShrinksFurther", "Companhia Exportadora Ltda.",
-             -4387982169340.5, Alignment::Right, "-4.387.982.169.340,50", 0.5, 3.999, true},
-        Case{"LeftAlignedGrowsToTheRight", "", 4387982169340.5, Alignment::Left, "4.387.982.169.340,50", 4, 4,
-             true}),
+    testing::Values(Case{"FitsAtItsSize", "", 1234.5, Alignment::Right, "1.234,50", 8, 8, false},
+                    Case{"ShrinksALittle", "", 12345678.9, Alignment::Right, "12.345.678,90", 4, 7.99, false},
+                    Case{"NegativeKeepsItsSign", "", -123456789.01, Alignment::Right, "-123.456.789,01", 4,
+                         7.99, false},
+                    Case{"PastTheFloorGrowsIntoTheFreeSpace", "", -4387982169340.5, Alignment::Right,
+                         "-4.387.982.169.340,50", 4, 4, true},
+                    Case{"ANeighbourStopsTheGrowthAndTheValueShrinksFurther", "Companhia Exportadora Ltda.",
+                         -4387982169340.5, Alignment::Right, "-4.387.982.169.340,50", 0.5, 3.999, true},
+                    Case{"LeftAlignedGrowsToTheRight", "", 4387982169340.5, Alignment::Left,
+                         "4.387.982.169.340,50", 4, 4, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -74,7 +74,8 @@ class PreviewExtrasTest : public testing::Test {
   }
   /// F3 where the focus is, and the search's end.
   void NextHit(bool forward = true) {
-    ui::test::PressKeyInFocus(*form, ui::vk::F3, forward ? ui::ShiftState{} : ui::ShiftState{true, false, false});
+    ui::test::PressKeyInFocus(*form, ui::vk::F3,
+                              forward ? ui::ShiftState{} : ui::ShiftState{true, false, false});
     AwaitSearch();
   }
 
@@ -322,11 +323,12 @@ TEST_F(PreviewExtrasTest, SavingTheRowsAsAWorkbook) {
   dialogs.AnswerNextMessage(ui::mrNo);  // not opened in a spreadsheet program
   SaveThroughTheDialog(*form, 0, saved);
   ASSERT_TRUE(fs::exists(saved));
-  const std::string rows = testsupport::RunProgram(
-                               "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
-                               "print(ws.max_row, ws.cell(2,1).value, ws.cell(13,2).value)\" '" +
-                               saved + "'")
-                               .output;
+  const std::string rows =
+      testsupport::RunProgram(
+          "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+          "print(ws.max_row, ws.cell(2,1).value, ws.cell(13,2).value)\" '" +
+          saved + "'")
+          .output;
   EXPECT_EQ(rows, "13 Fatura 001 12000.25\n");
   EXPECT_EQ(form->ppViewer1->PageCount(), 1);
 }
@@ -399,7 +401,8 @@ TEST_F(PreviewExtrasTest, ThePrintDialogSpeaksPortuguese) {
   QPrintDialog dialog(&printer);
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Imprimir");
   std::vector<std::string> buttons;
-  for (QPushButton* b : dialog.findChildren<QPushButton*>()) buttons.push_back(b->text().remove('&').toStdString());
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    buttons.push_back(b->text().remove('&').toStdString());
   EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Cancelar"), buttons.end());
 }
 

@@ -157,8 +157,8 @@ TEST_F(TabOrderTest, RadioButtonsOfOneParentAreOneStop) {
     radios.push_back(r);
   }
   radios[0]->SetChecked(true);
-  EXPECT_EQ(Walk(ui::vk::Tab, {}, 7), (std::vector<std::string>{"code", "second", "first", "option", "check",
-                                                                 "upper", "company"}));
+  EXPECT_EQ(Walk(ui::vk::Tab, {}, 7),
+            (std::vector<std::string>{"code", "second", "first", "option", "check", "upper", "company"}));
   radios[0]->SetFocus();
   ui::test::PressKeyInFocus(*form, ui::vk::Right);
   EXPECT_TRUE(radios[1]->Checked());
@@ -204,7 +204,8 @@ TEST_F(TabOrderTest, ContextMenuOffersWhatTheBoxTakesInPortuguese) {
   free_box->SetBounds(200, 70, 100, 21);
   const auto all = menu_of(free_box);
   auto has = [&](const char* part) {
-    return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    return std::any_of(all.begin(), all.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
   };
   std::string listed;
   for (const auto& t : all) listed += t + "; ";
