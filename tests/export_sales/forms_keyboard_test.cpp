@@ -192,6 +192,14 @@ TEST_F(FormsKeyboardTest, PreviewExportDialogAndErrorDialogGoRound) {
 
   WhileOpen([&] { orbex::F_Erro->Translate(nullptr, std::runtime_error("Falha de teste")); },
             [](ui::Form& f) { CheckRound(f, Simple({"Memo1"}, false)); });
+
+  // The accounting inconsistency list: its grid (which used to take no focus).
+  ui::Owned<orbex::TF_ProcessarContabilizacaoInconsistencia> list(
+      ui::Create<orbex::TF_ProcessarContabilizacaoInconsistencia>(nullptr));
+  errors.clear();  // its creation reads a current company this session was not given
+  ui::test::ShowAndActivate(*list);
+  CheckRound(*list, Simple({"cxGrid1DBTableView1"}, false));
+  list->Hide();
 }
 
 // The print option and the period group: one stop each; the arrows choose
