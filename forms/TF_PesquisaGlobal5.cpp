@@ -13,6 +13,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* owner) : ui::Form(owner) {
   SetName("F_PesquisaGlobal5");
   SetCaption("Pesquisa ");
   SetClientSize(540, 438);
+  // Opens over the form that asks (the filter form), not at the screen's corner.
+  SetPosition(ui::Position::OwnerFormCenter);
 
   Panel_ToolBar = new ui::Panel(this, this);
   Panel_ToolBar->SetName("Panel_ToolBar");

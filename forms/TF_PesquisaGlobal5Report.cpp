@@ -89,6 +89,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(ui::Component* owner) : ui::F
   RadioIdentico->SetCaption("&Idêntico");
   RadioIdentico->SetBounds(4, 38, 82, 17);
   Panel4 = PlainPanel(this, Panel1, "Panel4", ui::Align::Client, 0);
+  // The search row first, then the case mode at its right, as they read.
+  Panel4->SetTabOrder(0);
   Panel5 = PlainPanel(this, Panel4, "Panel5", ui::Align::Top, 35);
   ComboBox1 = new ui::ComboBox(this, Panel5);
   ComboBox1->SetName("ComboBox1");

@@ -94,6 +94,8 @@ void TNumEdit::SetShowSeparator(bool show) {
 void TNumEdit::Repaint() { SetUnfocusedDisplay([this] { return PaintedText(); }); }
 
 void TNumEdit::MessageBeep() {
+  // A probe of the keys the box takes (its context menu) makes no sound.
+  if (ui::Edit::BeepsMuted()) return;
   if (BeepHandler()) {
     BeepHandler()();
   } else {

@@ -157,6 +157,9 @@ void TF_Print_Form5::ExecutaImpressao(ui::Component* Sender) { ExecutaGuardado(E
 void TF_Print_Form5::ExecutaGuardado(const NotifyEvent& evento, ui::Component* Sender) {
   // The focused control's exit handling (a typed code's validation) runs first.
   SetActiveControl(nullptr);
+  // A control that refused to be left (a date that does not exist) keeps the
+  // focus and has said why: the command does not run.
+  if (ActiveControl()) ui::SysAbort();
   // A click that arrives through messages processed while a command runs.
   if (BotaoClicado) ui::SysAbort();
   BotaoClicado = true;

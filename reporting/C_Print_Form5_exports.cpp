@@ -37,16 +37,7 @@ bool IsPlainDate(const std::string& texto) {
 }  // namespace
 
 void TF_Print_Form5::exportar_relatorio(dbe::Query* Q_Registro, rpt::Report* ppRelatorio_, int NumeroTotalColunas) {
-  F_RelatorioExportar = ui::Create<TF_RelatorioExportar>(nullptr);
-  TF_RelatorioExportar* dialogo = F_RelatorioExportar;
-  struct ReleaseDialog {
-    TF_RelatorioExportar* form;
-    ~ReleaseDialog() { form->Release(); }
-  } release{dialogo};
-  dialogo->Q_Registro = Q_Registro;
-  dialogo->ppRelatorio = ppRelatorio_;
-  dialogo->NumeroTotalColunas = NumeroTotalColunas;
-  dialogo->ShowModal();
+  MostraExportacao(Q_Registro, ppRelatorio_, NumeroTotalColunas);
 }
 
 void TF_Print_Form5::exportar_excel(dbe::Query* Q_Registro, const std::string& caminho_, int NumeroTotalColunas) {

@@ -12,6 +12,7 @@ TppViewer::TppViewer(ui::Component* owner, ui::Control* parent)
   if (parent) SetParent(parent);
   viewer_->OnPageChange = [this] { ui::Dispatch(this, OnPageChange, this); };
   viewer_->OnStatusChange = [this] { ui::Dispatch(this, OnStatusChange, this); };
+  viewer_->OnSearchDone = [this](SearchOutcome outcome) { ui::Dispatch(this, OnSearchDone, this, outcome); };
   viewer_->OnPaintFailure = [](std::exception_ptr error) { ui::Application::Instance().HandleExceptionLater(error); };
 }
 

@@ -55,6 +55,19 @@ class TppViewer : public ui::Control {
 
   /// Prints the report being viewed on the printer.
   void Print() { viewer_->Print(); }
+  /// The page status again, after the report ran into another device.
+  void RefreshStatus() { viewer_->RefreshStatus(); }
+
+  // Text search and thumbnails (beyond the suite's viewer; see rpt::Viewer)
+  using SearchOutcome = rpt::Viewer::SearchOutcome;
+  /// Looks for the text from the hit shown (or the page shown), forwards or
+  /// backwards; false when refused (the report still generates, nothing to look for).
+  bool Find(const std::string& text, bool forward = true) { return viewer_->Find(text, forward); }
+  bool Searching() const { return viewer_->Searching(); }
+  const std::optional<rpt::SearchHit>& Hit() const { return viewer_->Hit(); }
+  bool ThumbnailsVisible() const { return viewer_->ThumbnailsVisible(); }
+  /// The outcome of a search, through the form dispatcher.
+  std::function<void(ui::Component* sender, SearchOutcome outcome)> OnSearchDone;
 
   ScrollBar VertScrollBar() const { return ScrollBar(viewer_, rpt::Viewer::ScrollAxis::Vertical); }
   ScrollBar HorzScrollBar() const { return ScrollBar(viewer_, rpt::Viewer::ScrollAxis::Horizontal); }

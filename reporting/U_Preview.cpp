@@ -67,6 +67,7 @@ TF_Preview::TF_Preview(ui::Component* owner) : ui::Form(owner) {
   BuildToolBar();
   BuildPagingGroup();
   BuildZoomGroup();
+  BuildSearchGroup();
 
   // Bottom strip before the viewer, so the viewer fills what is left.
   Panel1 = new ui::Panel(this, this);
@@ -113,6 +114,19 @@ TF_Preview::TF_Preview(ui::Component* owner) : ui::Form(owner) {
   Irparapgina1->OnClick = [this](ui::Component* s) { Irparapgina1Click(s); };
   Zoom1->OnClick = [this](ui::Component* s) { Zoom1Click(s); };
   Sair1->OnClick = [this](ui::Component* s) { Sair1Click(s); };
+
+  // Search, save and the paging keys anywhere in the window.
+  SetKeyPreview(true);
+  OnKeyDown = [this](ui::Component* s, std::uint16_t& key, ui::ShiftState shift) { FormKeyDown(s, key, shift); };
+  SpeedButton7->OnClick = [this](ui::Component*) { Pesquisa(false); };
+  SpeedButton8->OnClick = [this](ui::Component*) { Pesquisa(true); };
+  edtPesquisa->OnKeyDown = [this](ui::Component* s, std::uint16_t& key, ui::ShiftState shift) {
+    edtPesquisaKeyDown(s, key, shift);
+  };
+  ppViewer1->OnSearchDone = [this](ui::Component* s, TppViewer::SearchOutcome outcome) {
+    ppViewer1SearchDone(s, outcome);
+  };
+  B_Salvar->OnClick = [this](ui::Component* s) { B_SalvarClick(s); };
 }
 
 TF_Preview::~TF_Preview() {
@@ -201,6 +215,60 @@ void TF_Preview::BuildZoomGroup() {
                              "75%", "100%", "150%"});
 }
 
+void TF_Preview::BuildSearchGroup() {
+  // The save command after the zoom group, in the bar's style; the search in
+  // a slim bar under it, so that both fit a window of the suite's size.
+  ToolButton8 = new ui::ToolButton(this, ToolBar1);
+  ToolButton8->SetName("ToolButton8");
+  ToolButton8->SetBounds(681, 0, 8, 50);
+  B_Salvar = new ui::SpeedButton(this, ToolBar1);
+  B_Salvar->SetName("B_Salvar");
+  B_Salvar->SetBounds(689, 0, 65, 50);
+  B_Salvar->SetCaption("Sal&var");
+  B_Salvar->SetHint("Salvar o relatório em PDF ou planilha (Ctrl+S)");
+  B_Salvar->SetShowHint(true);
+  B_Salvar->SetFlat(true);
+  B_Salvar->SetLayout(ui::GlyphLayout::Top);
+  B_Salvar->SetFont(NavyBold());
+  B_Salvar->SetGlyph(PreviewGlyphBitmap(PreviewGlyph::Save));
+  ToolBar1->Realign();
+
+  Panel5 = new ui::Panel(this, this);
+  Panel5->SetName("Panel5");
+  Panel5->SetBounds(0, 55, 979, 30);
+  Panel5->SetAlign(ui::Align::Top);
+  Panel5->SetBevelOuter(ui::BevelCut::None);
+  Label4 = new ui::Label(this, Panel5);
+  Label4->SetName("Label4");
+  Label4->SetAlignment(ui::Alignment::Right);
+  Label4->SetFontColor(ui::clNavy);
+  Label4->SetCaption("Pesquisar:");
+  Label4->SetBounds(78 - Label4->Width(), 8, Label4->Width(), 13);
+  edtPesquisa = new ui::Edit(this, Panel5);
+  edtPesquisa->SetName("edtPesquisa");
+  edtPesquisa->SetBounds(82, 4, 220, 21);
+  edtPesquisa->SetHint("Texto a pesquisar no relatório (Ctrl+F; Enter ou F3: próxima ocorrência)");
+  edtPesquisa->SetShowHint(true);
+  auto arrow = [this](const char* name, int left, const char* hint, PreviewGlyph glyph) {
+    auto* button = new ui::SpeedButton(this, Panel5);
+    button->SetName(name);
+    button->SetBounds(left, 3, 23, 23);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    button->SetFlat(true);
+    button->SetGlyph(PreviewGlyphBitmap(glyph));
+    return button;
+  };
+  SpeedButton7 = arrow("SpeedButton7", 305, "Ocorrência anterior (Shift+F3)", PreviewGlyph::Up);
+  SpeedButton8 = arrow("SpeedButton8", 329, "Próxima ocorrência (F3)", PreviewGlyph::Down);
+  Label5 = new ui::Label(this, Panel5);
+  Label5->SetName("Label5");
+  Label5->SetBounds(360, 8, 300, 13);
+  Label5->SetAutoSize(false);
+  Label5->SetFontColor(ui::clNavy);
+  Label5->SetCaption("");
+}
+
 void TF_Preview::BuildMenu() {
   PopupMenu1 = new ui::PopupMenu(this);
   PopupMenu1->SetName("PopupMenu1");
@@ -225,7 +293,9 @@ void TF_Preview::FormShow(ui::Component*) {
 }
 
 void TF_Preview::NumEdit1Enter(ui::Component*) {
-  if (Executed_) return;
+  // Also not while the first run still goes on: the window handles its
+  // events meanwhile, and the focus may leave the box and come back.
+  if (Executed_ || ppViewer1->Running()) return;
   if (rpt::Report* report = ppViewer1->Report()) {
     // The viewer keeps the window responsive while the report runs; closing
     // the window then stops the run instead of waiting for it.
@@ -255,12 +325,15 @@ int TF_Preview::Bottom() const {
 }
 
 void TF_Preview::NumEdit1KeyDown(ui::Component* Sender, std::uint16_t& Key, ui::ShiftState Shift) {
+  // The key is not consumed: the box still receives it.
+  if (Key == ui::vk::Return) NumEdit1Exit(Sender);
+  else PagingKey(Key, Shift);
+}
+
+bool TF_Preview::PagingKey(std::uint16_t Key, ui::ShiftState Shift) {
   auto v = ppViewer1->VertScrollBar();
   auto h = ppViewer1->HorzScrollBar();
   switch (Key) {
-    case ui::vk::Return:
-      NumEdit1Exit(Sender);
-      break;
     case ui::vk::Prior:
       if (v.Position() == 0) {
         ppViewer1->PriorPage();
@@ -302,8 +375,9 @@ void TF_Preview::NumEdit1KeyDown(ui::Component* Sender, std::uint16_t& Key, ui::
       v.SetPosition(v.Position() + v.Increment());
       break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 void TF_Preview::VuvadeComboBox1Change(ui::Component*) {

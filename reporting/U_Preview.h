@@ -2,6 +2,10 @@
 // navigation (buttons and a page-number box that scrolls by keyboard), zoom,
 // print, a status line and a context menu. The report runs the first time
 // the page-number box takes the focus, which is when the window opens.
+// Beyond the suite's window, after its own controls: text search (Ctrl+F,
+// F3 and Shift+F3, the hit marked on its page), the pages' thumbnails when
+// the report asks for them, the paging keys wherever the focus is, and
+// saving what is shown as PDF or workbook through the export dialog.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +58,16 @@ class TF_Preview : public ui::Form {
   ui::MenuItem* Zoom1;
   ui::MenuItem* N3;
   ui::MenuItem* Sair1;
+  // Search and save, after the suite's controls
+  ui::ToolButton* ToolButton8;
+  ui::Panel* Panel5;
+  ui::Label* Label4;
+  ui::Edit* edtPesquisa;
+  ui::Label* Label5;
+  ui::SpeedButton* SpeedButton7;
+  ui::SpeedButton* SpeedButton8;
+  ui::SpeedButton* B_Salvar;
+
 
   // Handlers
   void FormShow(ui::Component* Sender);
@@ -75,6 +89,18 @@ class TF_Preview : public ui::Form {
   void Irparapgina1Click(ui::Component* Sender);
   void Zoom1Click(ui::Component* Sender);
   void Sair1Click(ui::Component* Sender);
+  /// Wherever the focus is: Ctrl+F (search box), F3 and Shift+F3 (next and
+  /// previous hit), Ctrl+S (save), and the paging keys (Page Up, Page Down,
+  /// Ctrl+Home, Ctrl+End).
+  void FormKeyDown(ui::Component* Sender, std::uint16_t& Key, ui::ShiftState Shift);
+  /// Ctrl+F: into the search box.
+  void PesquisarClick(ui::Component* Sender);
+  /// The next (F3, Enter in the search box) or previous (Shift+F3, Shift+Enter) hit.
+  void Pesquisa(bool Proxima);
+  void edtPesquisaKeyDown(ui::Component* Sender, std::uint16_t& Key, ui::ShiftState Shift);
+  void ppViewer1SearchDone(ui::Component* Sender, TppViewer::SearchOutcome Outcome);
+  /// Salvar: the report shown, as PDF or workbook, through the export dialog.
+  void B_SalvarClick(ui::Component* Sender);
 
   /// The report has run into the viewer since the window was last shown.
   bool Executed() const { return Executed_; }
@@ -84,6 +110,9 @@ class TF_Preview : public ui::Form {
   void BuildPagingGroup();
   void BuildZoomGroup();
   void BuildMenu();
+  void BuildSearchGroup();
+  /// The keyboard table of the page-number box; false for a key it has no row for.
+  bool PagingKey(std::uint16_t Key, ui::ShiftState Shift);
   /// The "bottom" of the current page: the vertical range less the client height.
   int Bottom() const;
 

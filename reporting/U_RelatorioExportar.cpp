@@ -93,6 +93,19 @@ void TF_RelatorioExportar::b_arquivoClick(ui::Component*) {
   if (SaveDialog1->Execute()) caminho->SetText(SaveDialog1->FileName());
 }
 
+void MostraExportacao(dbe::Query* Q_Registro, rpt::Report* ppRelatorio, int NumeroTotalColunas) {
+  F_RelatorioExportar = ui::Create<TF_RelatorioExportar>(nullptr);
+  TF_RelatorioExportar* dialogo = F_RelatorioExportar;
+  struct ReleaseDialog {
+    TF_RelatorioExportar* form;
+    ~ReleaseDialog() { form->Release(); }
+  } release{dialogo};
+  dialogo->Q_Registro = Q_Registro;
+  dialogo->ppRelatorio = ppRelatorio;
+  dialogo->NumeroTotalColunas = NumeroTotalColunas;
+  dialogo->ShowModal();
+}
+
 void TF_RelatorioExportar::B_LocalizaClick(ui::Component* Sender) {
   TF_Consult_Form5::B_LocalizaClick(Sender);
   // Only an empty text is refused: a path of blanks goes to the export as it stands.

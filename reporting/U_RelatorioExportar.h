@@ -61,4 +61,9 @@ class TF_RelatorioExportar : public TF_Consult_Form5 {
 /// The export dialog open now (nullptr once it is gone).
 extern TF_RelatorioExportar* F_RelatorioExportar;
 
+/// Creates the export dialog into F_RelatorioExportar for a query and a
+/// report, shows it modally and releases it (also when showing it fails):
+/// the report base form's exportar_relatorio, and the preview window's Salvar.
+void MostraExportacao(dbe::Query* Q_Registro, rpt::Report* ppRelatorio, int NumeroTotalColunas);
+
 }  // namespace orbex

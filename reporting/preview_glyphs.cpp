@@ -1,4 +1,4 @@
-// Paging arrows 16 x 16, printer and exit 24 x 24, as 24-bit BMP files in memory.
+// Paging and search arrows 16 x 16, printer, disk and exit 24 x 24, as 24-bit BMP files in memory.
 #include "reporting/preview_glyphs.h"
 
 #include <cstdlib>
@@ -30,6 +30,11 @@ class Canvas {
   void Arrow(int tip_x, int dir, Rgb c) {
     const int mid = size_ / 2;
     for (int i = 0; i < 6; ++i) Fill(tip_x - dir * i, mid - i - 1, tip_x - dir * i, mid + i, c);
+  }
+  /// A solid triangle with its tip at `tip_y`, pointing up (dir -1) or down (dir 1).
+  void ArrowVertical(int tip_y, int dir, Rgb c) {
+    const int mid = size_ / 2;
+    for (int i = 0; i < 6; ++i) Fill(mid - i - 1, tip_y - dir * i, mid + i, tip_y - dir * i, c);
   }
   std::vector<unsigned char> Bmp() const {
     return ui::EncodeBmp24(size_, size_, [this](int x, int y) { return pixels_[static_cast<size_t>(y * size_ + x)]; });
@@ -75,6 +80,26 @@ std::vector<unsigned char> PreviewGlyphBitmap(PreviewGlyph glyph) {
       c.Fill(8, 17, 15, 17, kNavy);    // printed lines
       c.Fill(8, 19, 13, 19, kNavy);
       c.Fill(18, 12, 19, 13, kRed);    // lamp
+      return c.Bmp();
+    }
+    case PreviewGlyph::Up: {
+      Canvas c(16);
+      c.ArrowVertical(5, -1, kNavy);
+      return c.Bmp();
+    }
+    case PreviewGlyph::Down: {
+      Canvas c(16);
+      c.ArrowVertical(10, 1, kNavy);
+      return c.Bmp();
+    }
+    case PreviewGlyph::Save: {
+      Canvas c(24);
+      c.Fill(3, 3, 20, 20, kNavy);     // the disk
+      c.Fill(7, 3, 16, 9, kWhite);     // shutter label
+      c.Fill(13, 4, 15, 8, kNavy);     // shutter window
+      c.Fill(6, 13, 17, 20, kWhite);   // label
+      c.Fill(8, 15, 15, 15, kGray);    // written lines
+      c.Fill(8, 17, 13, 17, kGray);
       return c.Bmp();
     }
     case PreviewGlyph::Exit: {

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libgl-dev
+  # Qt's own texts in the suite's language (menus of the edit boxes, calendar, print and file dialogs)
+  qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   postgresql postgresql-15 libpq-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -21,12 +21,17 @@ std::string Replace(std::string text, std::string_view what, const std::string& 
 
 }  // namespace
 
-std::string Generator::DataText(const DBText& c, const Row& row) const {
+const dbe::Value& Generator::FieldValue(const DBText& c, const Row& row) const {
+  static const dbe::Value kNull;
   const auto it = field_of_.find(&c);
-  if (it == field_of_.end()) return {};
+  if (it == field_of_.end()) return kNull;
   const auto index = static_cast<size_t>(it->second);
-  if (index >= row.size()) return {};  // no row at all: an empty report
-  return FormatValue(row[index], c.DisplayFormat());
+  if (index >= row.size()) return kNull;  // no row at all: an empty report
+  return row[index];
+}
+
+std::string Generator::DataText(const DBText& c, const Row& row) const {
+  return FormatValue(FieldValue(c, row), c.DisplayFormat());
 }
 
 std::string Generator::SystemText(const SystemVariable& v) const {
@@ -67,11 +72,17 @@ Mm Generator::BandHeight(const Band& band, const Row& row) {
   return height;
 }
 
-void Generator::PlaceText(const TextComponent& c, std::string text, Mm left, Mm top, bool auto_size) {
+void Generator::PlaceText(const TextComponent& c, std::string text, Mm left, Mm top, bool auto_size, bool whole) {
   if (text.empty()) return;
   const Font& font = c.GetFont();
   MmRect box{left + c.Left(), top + c.Top(), c.Width(), c.Height()};
   Mm width = metrics_.Width(font, text);
+  if (whole && !auto_size && width > box.width) {
+    // A value is never cut: it shrinks, and past a readable size it takes
+    // the free space beside it once the whole band stands (value_fit.cpp).
+    PlaceWhole(c, std::move(text), box, width);
+    return;
+  }
   if (auto_size) {
     // Auto size keeps the edge the alignment stands on.
     if (c.GetAlignment() == Alignment::Right)
@@ -96,6 +107,8 @@ void Generator::PlaceText(const TextComponent& c, std::string text, Mm left, Mm 
 }
 
 void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
+  crowded_.clear();
+  band_first_item_ = page_->items.size();
   for (const auto& owned : band.Components()) {
     const Component& c = *owned;
     if (!c.Visible() || top + c.Top() >= place_limit_) continue;
@@ -107,7 +120,9 @@ void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
       }
       case ComponentKind::DBText: {
         const auto& text = static_cast<const DBText&>(c);
-        PlaceText(text, DataText(text, row), left, top, text.AutoSize());
+        std::string shown = DataText(text, row);
+        const bool whole = PrintsWhole(FieldValue(text, row), shown);
+        PlaceText(text, std::move(shown), left, top, text.AutoSize(), whole);
         break;
       }
       case ComponentKind::DBMemo: {
@@ -132,7 +147,7 @@ void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
       }
       case ComponentKind::SystemVariable: {
         const auto& var = static_cast<const SystemVariable&>(c);
-        PlaceText(var, SystemText(var), left, top, var.AutoSize());
+        PlaceText(var, SystemText(var), left, top, var.AutoSize(), true);
         break;
       }
       case ComponentKind::Line: {
@@ -195,6 +210,9 @@ void Generator::PlaceBand(const Band& band, const Row& row, Mm left, Mm top) {
       }
     }
   }
+  // Values that still do not fit take the free space beside them, now that
+  // every neighbour of the band stands on the page.
+  SpreadCrowdedValues();
 }
 
 }  // namespace rpt

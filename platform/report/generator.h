@@ -57,8 +57,15 @@ class Generator {
   bool BandPrints(const Band& band) const;
   Mm BandHeight(const Band& band, const Row& row);
   void PlaceBand(const Band& band, const Row& row, Mm left, Mm top);
-  void PlaceText(const TextComponent& c, std::string text, Mm left, Mm top, bool auto_size);
+  /// `whole`: the text is a value that must never be cut (see value_fit.cpp).
+  void PlaceText(const TextComponent& c, std::string text, Mm left, Mm top, bool auto_size, bool whole = false);
+  const dbe::Value& FieldValue(const DBText& c, const Row& row) const;
   std::string DataText(const DBText& c, const Row& row) const;
+  // Values printed whole (value_fit.cpp)
+  void PlaceWhole(const TextComponent& c, std::string text, MmRect box, Mm width);
+  void SpreadCrowdedValues();
+  /// Where a text of the page stands, left to right, on the paper.
+  std::pair<Mm, Mm> InkSpan(const PageItem& item);
   std::string SystemText(const SystemVariable& v) const;
 
   Report& report_;
@@ -80,6 +87,8 @@ class Generator {
   int known_page_count_ = 0;
   Mm y_, body_top_, body_bottom_, footer_top_;
   Mm place_limit_;  // items starting below this line are cut off
+  std::vector<size_t> crowded_;  // values of the band being placed that need room beside them
+  size_t band_first_item_ = 0;   // the first page item of the band being placed
   dbe::DateTime printed_at_;
 
   // Progress

@@ -78,6 +78,9 @@ class Report {
   /// Pages cached: the screen keeps the pages of a run for navigation.
   bool CachePages() const { return cache_pages_; }
   void SetCachePages(bool on) { cache_pages_ = on; }
+  /// Thumbnails: a viewer of the report shows a strip of small pages beside the page.
+  bool Thumbnails() const { return thumbnails_; }
+  void SetThumbnails(bool on) { thumbnails_ = on; }
   PdfSettings& PDFSettings() { return pdf_; }
   const PdfSettings& PDFSettings() const { return pdf_; }
   /// Text of a page number with page count; %1 the number, %2 the count.
@@ -149,6 +152,7 @@ class Report {
   std::string text_file_name_;
   bool show_print_dialog_ = true;
   bool cache_pages_ = true;
+  bool thumbnails_ = false;
   PdfSettings pdf_;
   std::string page_no_desc_ = "Página %1 de %2";
   std::optional<dbe::DateTime> print_date_time_;

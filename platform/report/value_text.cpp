@@ -45,4 +45,15 @@ std::string FormatValue(const dbe::Value& value, std::string_view display_format
   return Plain(value);
 }
 
+bool PrintsWhole(const dbe::Value& value, std::string_view shown) {
+  if (value.IsNull() || shown.empty()) return false;
+  if (value.IsNumber() || value.IfDateTime()) return true;
+  bool digit = false;
+  for (char c : shown) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (std::string_view(" .,-+/:()").find(c) == std::string_view::npos) return false;
+  }
+  return digit;
+}
+
 }  // namespace rpt

@@ -19,4 +19,10 @@ bool IsNumberPicture(std::string_view picture);
 /// picture on a number) leaves the value printed plainly.
 std::string FormatValue(const dbe::Value& value, std::string_view display_format);
 
+/// Whether the printed text of `value` is a number that must never be cut:
+/// a number or a date, or a text of digits with the marks numbers carry
+/// (a document number "12.345-6", a date "31/12/2025"). Names and remarks
+/// are cut at their box as before.
+bool PrintsWhole(const dbe::Value& value, std::string_view shown);
+
 }  // namespace rpt

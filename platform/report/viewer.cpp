@@ -8,6 +8,7 @@
 
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
+#include "platform/report/thumbnail_strip.h"
 
 namespace rpt {
 
@@ -36,6 +37,9 @@ void Viewer::SetReport(Report* report) {
     report_->OnProgress = std::move(report_progress_);
   }
   report_ = report;
+  CancelSearch();
+  hit_.reset();
+  SetThumbnailsVisible(report_ && report_->Thumbnails());
   if (report_) {
     report_->AttachDevice(&screen_);
     report_progress_ = std::move(report_->OnProgress);
@@ -46,18 +50,27 @@ void Viewer::SetReport(Report* report) {
   }
   screen_.Clear();
   page_no_ = 0;
+  if (thumbnails_) thumbnails_->PagesChanged();
   UpdateScrollBars();
   viewport()->update();
 }
 
 void Viewer::PageReceived(int number) {
   // The first page shows as soon as it is made; the status follows the run.
-  if (number == 1) ShowPage(1);
+  if (number == 1) {
+    // A new run: what was found in the last one is gone.
+    CancelSearch();
+    hit_.reset();
+    ShowPage(1);
+  }
+  if (thumbnails_) thumbnails_->PagesChanged();
   SetStatus("Gerando página " + std::to_string(number));
 }
 
 void Viewer::JobEnded() {
   if (page_no_ > screen_.PageCount()) page_no_ = 0;
+  if (screen_.PageCount() == 0) hit_.reset();
+  if (thumbnails_) thumbnails_->PagesChanged();
   if (page_no_ == 0 && screen_.PageCount() > 0) ShowPage(1);
   SetStatus(report_ && report_->CancelRequested() ? "Geração cancelada" : PageStatus());
   UpdateScrollBars();
@@ -105,6 +118,7 @@ void Viewer::ShowPage(int number) {
   page_no_ = number;
   UpdateScrollBars();
   viewport()->update();
+  if (thumbnails_) thumbnails_->SetCurrentPage(number);
   if (changed && OnPageChange) OnPageChange();
   if (!screen_.Running()) SetStatus(PageStatus());
 }
@@ -158,6 +172,33 @@ void Viewer::Print() {
     throw;
   }
   report_->SetDeviceType(device);
+  RefreshStatus();
+}
+
+void Viewer::RefreshStatus() {
+  if (!Running()) SetStatus(PageStatus());
+}
+
+void Viewer::SetThumbnailsVisible(bool visible) {
+  if (visible && !thumbnails_) {
+    thumbnails_ = new ThumbnailStrip(screen_, this);
+    thumbnails_->OnPageChosen = [this](int number) { GotoPage(number); };
+    thumbnails_->PagesChanged();
+  }
+  if (thumbnails_) thumbnails_->setVisible(visible);
+  setViewportMargins(visible ? ThumbnailStrip::kStripWidth : 0, 0, 0, 0);
+  PlaceThumbnails();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+bool Viewer::ThumbnailsVisible() const { return thumbnails_ && thumbnails_->isVisibleTo(this); }
+
+void Viewer::PlaceThumbnails() {
+  if (!thumbnails_) return;
+  const QRect area = viewport()->geometry();
+  thumbnails_->setGeometry(area.left() - ThumbnailStrip::kStripWidth, area.top(), ThumbnailStrip::kStripWidth,
+                           area.height());
 }
 
 int Viewer::ClientHeight() const {
@@ -184,6 +225,7 @@ void Viewer::UpdateScrollBars() {
 
 void Viewer::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  PlaceThumbnails();
   try {
     UpdateScrollBars();
   } catch (...) {
@@ -220,6 +262,14 @@ void Viewer::PaintShownPage() {
   painter.translate(x, y);
   painter.setClipRect(0, 0, page_w, page_h);
   PaintPage(painter, *page, k);
+  if (hit_ && hit_->page == page_no_) {
+    // The search hit, marked as a highlighter would.
+    const QRectF mark(hit_->area.left.Value() * k - 1, hit_->area.top.Value() * k - 1,
+                      hit_->area.width.Value() * k + 2, hit_->area.height.Value() * k + 2);
+    painter.fillRect(mark, QColor(255, 190, 0, 110));
+    painter.setPen(QPen(QColor(230, 120, 0), 1));
+    painter.drawRect(mark);
+  }
 }
 
 namespace {

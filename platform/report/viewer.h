@@ -7,12 +7,16 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/report/report.h"
 #include "platform/report/screen_device.h"
+#include "platform/report/text_search.h"
 
 namespace rpt {
+
+class ThumbnailStrip;
 
 class Viewer : public QAbstractScrollArea {
  public:
@@ -61,6 +65,34 @@ class Viewer : public QAbstractScrollArea {
   /// Prints the report being viewed on the printer (its print dialog setting
   /// applies); the device type is put back afterwards.
   void Print();
+  /// Shows the page status again ("Página 2 de 5") after a run of the report
+  /// into another device (a PDF saved from the window) showed its progress here.
+  void RefreshStatus();
+
+  // Text search (viewer_search.cpp)
+  enum class SearchOutcome { Found, NotFound };
+  /// Looks for `text` without regard to case or accents: from the hit shown
+  /// when the text is the same, else from the top (or, backwards, the end)
+  /// of the page shown; forwards or backwards, round the end of the run.
+  /// The page of the hit is shown with the hit marked. The pages are read
+  /// in short slices between the window's events, so a report of thousands
+  /// of pages never stalls the window; OnSearchDone tells the outcome. False
+  /// (and nothing done) while the report generates or when `text` holds
+  /// nothing to look for.
+  bool Find(const std::string& text, bool forward = true);
+  bool Searching() const;
+  /// Stops a search under way (a new report run does too); the hit shown stays.
+  void CancelSearch();
+  /// The hit marked on its page, if any.
+  const std::optional<SearchHit>& Hit() const { return hit_; }
+  std::function<void(SearchOutcome)> OnSearchDone;
+
+  // Thumbnails (thumbnail_strip.h)
+  /// A strip of small pages at the left; a click shows that page. On at
+  /// SetReport when the report's Thumbnails setting is on.
+  void SetThumbnailsVisible(bool visible);
+  bool ThumbnailsVisible() const;
+  ThumbnailStrip* Thumbnails() const { return thumbnails_; }
 
   /// Height of the area the page is shown in (the scroll area's client height).
   int ClientHeight() const;
@@ -101,6 +133,20 @@ class Viewer : public QAbstractScrollArea {
   void SetStatus(std::string status);
   void UpdateScrollBars();
   std::string PageStatus() const;
+  void PlaceThumbnails();
+  // Search slices (viewer_search.cpp)
+  struct SearchState {
+    std::string text;
+    std::u32string folded;
+    bool forward = true;
+    int next_page = 0;         // the page the next slice reads first
+    int pages_left = 0;        // pages still to read before the search gives up
+    bool running = false;
+    unsigned generation = 0;   // a slice of an older search does nothing
+  };
+  void SearchSlice(unsigned generation);
+  void EndSearch(std::optional<SearchHit> hit);
+  void ShowHit(const SearchHit& hit);
 
   Report* report_ = nullptr;
   std::function<void(const RunProgress&)> report_progress_;  // the report's own, kept while attached
@@ -110,6 +156,9 @@ class Viewer : public QAbstractScrollArea {
   ZoomSetting zoom_setting_ = ZoomSetting::PageWidth;
   int zoom_percentage_ = 100;
   int dead_space_ = 30;
+  SearchState search_;
+  std::optional<SearchHit> hit_;
+  ThumbnailStrip* thumbnails_ = nullptr;
 };
 
 }  // namespace rpt

@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QEventLoop>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +71,26 @@ Application::Application() {
   for (const char* family : {"MS Sans Serif", "Arial", "Tahoma", "Microsoft Sans Serif"})
     QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
   InstallEventRouter();
+  // The suite speaks Portuguese: so do the toolkit's own texts.
+  SetLanguage("pt_BR");
+}
+
+bool Application::SetLanguage(const std::string& locale_name) {
+  const QLocale locale(QString::fromStdString(locale_name));
+  QLocale::setDefault(locale);
+  language_ = locale_name;
+  if (translator_) {
+    QCoreApplication::removeTranslator(translator_);
+    delete translator_;
+    translator_ = nullptr;
+  }
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  translator_ = translator.release();
+  QCoreApplication::installTranslator(translator_);
+  return true;
 }
 
 void Application::HandleExceptionLater(std::exception_ptr error) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 
 namespace ui {
 
@@ -65,6 +66,15 @@ class Application {
   /// The title of message boxes without one.
   std::string Title = "ORBEX";
 
+  /// The language of Qt's own texts and of the locale (month and day names
+  /// of the calendar, the edit boxes' context menus, the print and file
+  /// dialogs): "pt_BR" (the suite's, set at start), "es", "en". Qt's
+  /// translations come from Debian's qt6-translations-l10n; where a
+  /// language has none installed, Qt's texts stay English. Returns whether
+  /// the translations were found.
+  bool SetLanguage(const std::string& locale_name);
+  const std::string& Language() const { return language_; }
+
  private:
   friend class HourglassCursor;
   Application();
@@ -73,6 +83,8 @@ class Application {
   bool owns_qt_ = false;
   bool later_pending_ = false;
   std::vector<Form*> pending_releases_;
+  std::string language_;
+  QTranslator* translator_ = nullptr;  // the one this object installed
 };
 
 /// Shows the hourglass while alive; the normal cursor comes back on every path.

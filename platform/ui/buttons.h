@@ -28,6 +28,7 @@ class SpeedButton : public Control {
   /// Exceptions go to the caller.
   void Click();
   bool CanFocus() const override { return false; }
+  bool Windowed() const override { return false; }
 
  private:
   bool UseGlyph(class QImage image);
@@ -50,6 +51,7 @@ class Label : public Control {
   void SetTransparent(bool transparent);
   void SetWordWrap(bool wrap);
   bool CanFocus() const override { return false; }
+  bool Windowed() const override { return false; }
   /// A new font resizes an auto-size label.
   void SetFont(const ui::Font& font) override;
   /// The text as shown (for tests and screenshots).

@@ -1,6 +1,8 @@
 // Drop-down lists, check boxes, radio buttons and radio groups.
 #include "platform/ui/choices.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +126,48 @@ void RadioButton::SetChecked(bool checked) {
   static_cast<QRadioButton*>(Widget())->setChecked(checked);
 }
 
+namespace {
+/// The radio buttons that share `button`'s parent, in tab order, that are showing.
+std::vector<RadioButton*> RadioSiblings(const RadioButton& button) {
+  std::vector<RadioButton*> group;
+  if (!button.Parent()) return {const_cast<RadioButton*>(&button)};
+  // Showing, not CanFocus: the window system keeps Tab off the unchecked
+  // items of a group, but the arrows reach them.
+  for (Control* c : button.Parent()->TabList())
+    if (auto* r = dynamic_cast<RadioButton*>(c); r && (r == &button || r->Showing())) group.push_back(r);
+  return group;
+}
+
+/// Arrow keys: -1 for left and up, +1 for right and down, 0 for any other key.
+int ArrowStep(std::uint16_t key, ShiftState shift) {
+  if (!shift.Empty()) return 0;
+  if (key == vk::Left || key == vk::Up) return -1;
+  if (key == vk::Right || key == vk::Down) return 1;
+  return 0;
+}
+}  // namespace
+
+bool RadioButton::TabStop() const {
+  if (!Control::TabStop()) return false;
+  const auto group = RadioSiblings(*this);
+  const auto checked = std::find_if(group.begin(), group.end(), [](RadioButton* r) { return r->Checked(); });
+  return checked != group.end() ? *checked == this : group.front() == this;
+}
+
+void RadioButton::KeyDown(std::uint16_t& key, ShiftState shift) {
+  Control::KeyDown(key, shift);
+  const int step = ArrowStep(key, shift);
+  if (step == 0) return;
+  key = 0;
+  const auto group = RadioSiblings(*this);
+  const auto at = std::find(group.begin(), group.end(), this) - group.begin();
+  const auto n = static_cast<long>(group.size());
+  RadioButton* next = group[static_cast<size_t>((at + step + n) % n)];
+  if (next == this) return;
+  next->SetFocus();
+  if (next->Focused()) static_cast<QRadioButton*>(next->Widget())->click();
+}
+
 RadioGroup::RadioGroup(Component* owner, Control* parent)
     : Control(owner, new QGroupBox), group_(new QButtonGroup(Widget())) {
   group_->setExclusive(true);
@@ -175,6 +219,19 @@ QWidget* RadioGroup::FocusWidget() const {
 
 bool RadioGroup::CanFocus() const { return !group_->buttons().isEmpty() && Showing(); }
 
+void RadioGroup::KeyDown(std::uint16_t& key, ShiftState shift) {
+  Control::KeyDown(key, shift);
+  const int step = ArrowStep(key, shift);
+  if (step == 0 || items_.empty()) return;
+  key = 0;
+  const int n = static_cast<int>(items_.size());
+  const int from = ItemIndex() < 0 ? (step > 0 ? -1 : 0) : ItemIndex();
+  QAbstractButton* next = group_->button((from + step + n) % n);
+  // As a click: the item is checked and the group's click handler runs.
+  next->click();
+  next->setFocus(Qt::TabFocusReason);
+}
+
 void RadioGroup::Rebuild() {
   const int selected = ItemIndex();
   for (QAbstractButton* b : group_->buttons()) {
@@ -193,23 +250,36 @@ void RadioGroup::Rebuild() {
 void RadioGroup::Realign() {
   const auto buttons = group_->buttons();
   if (buttons.isEmpty()) return;
-  // As the system's radio groups arrange their items: a caption-high strip
-  // stays free at the top (also without a border, where no caption shows),
-  // and the items share the rest in equal cells, column by column.
+  // As the system's radio groups arrange their items: in equal cells, column
+  // by column, inside the frame; without a border a caption-high strip stays
+  // free at the top, where no caption shows.
   const int n = static_cast<int>(buttons.size());
   const int per_column = (n + columns_ - 1) / columns_;
-  // The font's text height as the system measures it: ascent and descent
-  // each rounded up to whole pixels.
-  const QFontMetricsF metrics(Widget()->font());
-  const int caption_height =
-      static_cast<int>(std::ceil(metrics.ascent())) + static_cast<int>(std::ceil(metrics.descent()));
-  const int cell_width = std::max(1, (Width() - 10) / columns_);
-  const int free_height = std::max(per_column, Height() - caption_height - 5);
+  int left = 8, top = 0, width = Width() - 10, height = 0;
+  if (border_) {
+    // Inside the frame the style draws, below its caption: the items never
+    // stand on the frame's line.
+    const QRect inside = Widget()->contentsRect();
+    left = inside.left() + 6;
+    top = inside.top();
+    width = inside.width() - 8;
+    height = inside.height();
+  } else {
+    // The font's text height as the system measures it: ascent and descent
+    // each rounded up to whole pixels.
+    const QFontMetricsF metrics(Widget()->font());
+    const int caption_height =
+        static_cast<int>(std::ceil(metrics.ascent())) + static_cast<int>(std::ceil(metrics.descent()));
+    top = caption_height + 1;
+    height = Height() - caption_height - 5;
+  }
+  const int cell_width = std::max(1, width / columns_);
+  const int free_height = std::max(per_column, height);
   const int cell_height = free_height / per_column;
-  const int top = caption_height + 1 + (free_height % per_column) / 2;
+  top += (free_height % per_column) / 2;
   QRegion items;
   for (int i = 0; i < n; ++i) {
-    const QRect cell((i / per_column) * cell_width + 8, (i % per_column) * cell_height + top, cell_width, cell_height);
+    const QRect cell((i / per_column) * cell_width + left, (i % per_column) * cell_height + top, cell_width, cell_height);
     buttons[i]->setGeometry(cell);
     items += cell;
   }

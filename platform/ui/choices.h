@@ -48,6 +48,9 @@ class CheckBox : public Control {
   std::string caption_;
 };
 
+/// A radio item. The radio buttons of one parent are one group: one tab
+/// stop (the checked one, or the first when none is), the arrow keys move
+/// and check within it, wrapping round.
 class RadioButton : public Control {
  public:
   explicit RadioButton(Component* owner, Control* parent = nullptr);
@@ -55,6 +58,8 @@ class RadioButton : public Control {
   void SetCaption(std::string caption);
   bool Checked() const;
   void SetChecked(bool checked);
+  bool TabStop() const override;
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
 
  private:
   std::string caption_;
@@ -76,6 +81,9 @@ class RadioGroup : public Control {
   QWidget* FocusWidget() const override;
   bool CanFocus() const override;
   void Realign() override;
+  /// One tab stop; the arrow keys choose the previous or next item, wrapping
+  /// round, as a click on it would.
+  void KeyDown(std::uint16_t& key, ShiftState shift) override;
 
  private:
   void Rebuild();

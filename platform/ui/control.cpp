@@ -80,6 +80,7 @@ void Control::SetParent(Control* parent) {
 
 void Control::AddChild(Control* child) {
   children_.push_back(child);
+  if (!child->Windowed()) return;
   tab_list_.push_back(child);
   if (child->tab_order_ >= 0) child->SetTabOrder(child->tab_order_);
 }
@@ -213,8 +214,13 @@ void Control::SetColor(Color color) {
   QPalette palette = widget_->palette();
   const QColor c(static_cast<QRgb>(ToRgb(color)));
   palette.setColor(QPalette::Window, c);
-  palette.setColor(QPalette::Base, c);
   palette.setColor(QPalette::Button, c);
+  // The colour of a box that takes input is its own; a form's or a panel's
+  // must not reach the boxes on it through the palette they inherit, or
+  // every edit box on a grey form looks disabled.
+  const bool input = widget_->inherits("QLineEdit") || widget_->inherits("QAbstractScrollArea") ||
+                     widget_->inherits("QComboBox");
+  if (input) palette.setColor(QPalette::Base, c);
   widget_->setPalette(palette);
   widget_->setAutoFillBackground(true);
 }
@@ -268,7 +274,7 @@ void Control::SetTabOrder(int order) {
   // As the system's tab order: the control moves to that place among its
   // siblings and the others shift.
   tab_order_ = order;
-  if (!parent_) return;
+  if (!parent_ || !Windowed()) return;
   auto& list = parent_->tab_list_;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   const auto at = static_cast<size_t>(std::clamp(order, 0, static_cast<int>(list.size())));

@@ -38,6 +38,8 @@ class Control : public Component {
   /// Places the control inside `parent` (its position stays relative to it).
   void SetParent(Control* parent);
   const std::vector<Control*>& Controls() const { return children_; }
+  /// The windowed children in tab order.
+  const std::vector<Control*>& TabList() const { return tab_list_; }
   /// The form whose window holds the control (the form itself for a form).
   Form* GetForm() const;
 
@@ -80,8 +82,16 @@ class Control : public Component {
   void SetPopupMenu(PopupMenu* menu);
 
   int TabOrder() const { return tab_order_; }
+  /// Moves the control to that place in its parent's tab order; the places
+  /// count the windowed siblings only (see Windowed), as the system counts them.
   void SetTabOrder(int order);
-  bool TabStop() const { return tab_stop_; }
+  /// Has a window of its own and so a place in its parent's tab order.
+  /// Controls that are only drawn on their parent (labels, speed buttons,
+  /// bevels, pictures) have none.
+  virtual bool Windowed() const { return true; }
+  /// Tab and Enter stop at the control (a radio item only while it is the
+  /// checked one of its group).
+  virtual bool TabStop() const { return tab_stop_; }
   void SetTabStop(bool stop) { tab_stop_ = stop; }
   /// Can take the keyboard focus now (showing, enabled, a focusable kind).
   virtual bool CanFocus() const;
@@ -102,6 +112,10 @@ class Control : public Component {
   /// Focus gained / lost within the form; the base fires OnEnter / OnExit.
   virtual void DoEnter();
   virtual void DoExit();
+
+  /// Whether Tab (Shift+Tab when `forward` is false) stays in the control
+  /// (a grid moving between its cells) instead of moving to the next control.
+  virtual bool WantsTab(bool /*forward*/) const { return false; }
 
   /// What Enter does in this control under the base forms' navigation.
   enum class EnterKind { Navigate, KeepKey, NextColumn };
@@ -128,7 +142,7 @@ class Control : public Component {
   QPointer<QWidget> widget_;
   Control* parent_ = nullptr;
   std::vector<Control*> children_;
-  std::vector<Control*> tab_list_;  // children in tab order
+  std::vector<Control*> tab_list_;  // windowed children in tab order
   Align align_ = Align::None;
   bool visible_ = true;
   bool enabled_ = true;

@@ -6,12 +6,16 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/lang/localizer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 
 namespace ui {
 
@@ -29,10 +33,39 @@ std::optional<QDate> ParseDate(const QString& text) {
   return date;
 }
 
+// A masked box in which the caret never waits after blank places: a click
+// into an empty box (or past what is typed), or the focus coming in, puts
+// it on the first blank place, so that typing fills the date from its start.
+class DateLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    Guarded([&] {
+      QLineEdit::mouseReleaseEvent(event);
+      CaretToFirstBlank();
+    });
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    Guarded([&] {
+      QLineEdit::focusInEvent(event);
+      CaretToFirstBlank();
+    });
+  }
+
+ private:
+  void CaretToFirstBlank() {
+    if (hasSelectedText()) return;
+    const int first_blank = static_cast<int>(displayText().indexOf(QLatin1Char('_')));
+    if (first_blank >= 0 && cursorPosition() > first_blank) setCursorPosition(first_blank);
+  }
+};
+
 // The box and its drop-down button side by side.
 class DateEditWidget : public QWidget {
  public:
-  DateEditWidget() : edit(new QLineEdit(this)), button(new QToolButton(this)) {
+  DateEditWidget() : edit(new DateLineEdit(this)), button(new QToolButton(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -42,6 +75,12 @@ class DateEditWidget : public QWidget {
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(17);
     setFocusProxy(edit);
+    // The box takes input: it keeps the white of an edit box whatever
+    // colour the form around it has.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(palette);
   }
   QLineEdit* edit;
   QToolButton* button;
@@ -72,12 +111,10 @@ std::optional<dbe::DateTime> DateEdit::Date() const {
 void DateEdit::SetDate(std::optional<dbe::DateTime> date) {
   if (!date) {
     LineOf(*this)->setText(QString());
-    last_valid_.reset();
     return;
   }
   const QDate d = kEpoch.addDays(static_cast<qint64>(date->DatePart().Days()));
   LineOf(*this)->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-  last_valid_ = dbe::DateTime(static_cast<double>(kEpoch.daysTo(d)));
 }
 
 std::string DateEdit::Text() const {
@@ -86,10 +123,24 @@ std::string DateEdit::Text() const {
   return parsed && parsed->isNull() ? std::string() : text.toStdString();
 }
 
+std::string DateEdit::InvalidDateMessage(const std::string& typed) {
+  return lang::Localizer::Global().Translate("cxSDateError", "Data inválida") + ": " + typed +
+         ". Informe uma data que exista, como dia/mês/ano (dd/mm/aaaa).";
+}
+
 void DateEdit::DoExit() {
-  const auto parsed = ParseDate(LineOf(*this)->text());
-  if (!parsed) SetDate(last_valid_);
-  else last_valid_ = Date();
+  QLineEdit* line = LineOf(*this);
+  if (!ParseDate(line->text())) {
+    // The box keeps the focus and what was typed, so the user mends it.
+    // The message comes once the focus is back: a window opened while the
+    // focus moves would hand it on again when it closes.
+    const std::string typed = line->displayText().toStdString();
+    SetFocus();
+    QTimer::singleShot(0, Widget(), [this, typed] {
+      Dispatch(this, [&] { MessageDlg(InvalidDateMessage(typed), MsgDlgType::Warning, {MsgDlgBtn::OK}); });
+    });
+    return;
+  }
   Control::DoExit();
 }
 

@@ -21,8 +21,11 @@ class DateEdit : public Control {
   std::string Text() const;
 
   NotifyEvent OnChange;
-  /// Leaving the box with an incomplete or impossible date brings back the last valid one.
+  /// Leaving the box with an incomplete or impossible date (31/02/2025) is
+  /// refused: a message says why, the box keeps the focus and what was typed.
   void DoExit() override;
+  /// The message of that refusal (the localiser's "cxSDateError" text first).
+  static std::string InvalidDateMessage(const std::string& typed);
   QWidget* FocusWidget() const override;
 
   /// Opens the calendar below the box (its arrow button does this).
@@ -34,7 +37,6 @@ class DateEdit : public Control {
   static std::string ClearCaption();
 
  private:
-  std::optional<dbe::DateTime> last_valid_;
   QPointer<QWidget> popup_;
 };
 

@@ -1,6 +1,7 @@
 // The data grid over QTableView.
 #include "platform/ui/db_grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -42,6 +43,19 @@ DBGrid::DBGrid(Component* owner, Control* parent)
                      model_->SetIndicatorRow(current.row());
                    });
   Widget()->resize(320, 120);
+  // The viewport's width changes with the grid's and with its scroll bar.
+  class ViewportWatcher : public QObject {
+   public:
+    explicit ViewportWatcher(DBGrid* grid) : QObject(grid->View()), grid_(grid) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Resize) Guarded([this] { grid_->FitLastColumn(); });
+      return false;
+    }
+
+   private:
+    DBGrid* grid_;
+  };
+  view->viewport()->installEventFilter(new ViewportWatcher(this));
   if (parent) SetParent(parent);
 }
 
@@ -107,6 +121,21 @@ void DBGrid::ApplyColumns() {
     view->setColumnHidden(i, !Column(i).Visible());
     view->setColumnWidth(i, Column(i).Width());
   }
+  FitLastColumn();
+}
+
+void DBGrid::FitLastColumn() {
+  if (designed_columns_) return;
+  QTableView* view = View();
+  int last = -1, others = 0;
+  for (int i = 0; i < ColumnCount(); ++i) {
+    if (view->isColumnHidden(i)) continue;
+    if (last >= 0) others += Column(last).Width();
+    last = i;
+  }
+  if (last < 0) return;
+  const int room = view->viewport()->width() - others;
+  view->setColumnWidth(last, std::max(Column(last).Width(), room));
 }
 
 void DBGrid::DataChanged(dbe::DataEvent event) {
@@ -158,6 +187,20 @@ void DBGrid::SetSelectedIndex(int index) {
 
 void DBGrid::SelectNextColumn() {
   SetSelectedIndex(SelectedIndex() < ColumnCount() - 1 ? SelectedIndex() + 1 : 0);
+}
+
+bool DBGrid::WantsTab(bool forward) const {
+  QTableView* view = View();
+  const QModelIndex current = view->currentIndex();
+  if (!view->tabKeyNavigation() || !current.isValid() || model_->rowCount() == 0) return false;
+  int first = -1, last = -1;
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (view->isColumnHidden(c)) continue;
+    if (first < 0) first = c;
+    last = c;
+  }
+  if (forward) return !(current.row() == model_->rowCount() - 1 && current.column() >= last);
+  return !(current.row() == 0 && current.column() <= first);
 }
 
 void DBGrid::SetReadOnly(bool read_only) { model_->read_only = read_only; }

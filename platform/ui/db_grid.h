@@ -43,6 +43,9 @@ class DBGrid : public Control, private dbe::DataLink {
   std::function<void(Component* sender, GridColumn& column)> OnTitleClick;
 
   EnterKind EnterBehaviour() const override { return EnterKind::NextColumn; }
+  /// Tab moves between the cells; from the last cell (Shift+Tab: the first)
+  /// it goes on to the next control.
+  bool WantsTab(bool forward) const override;
   void SelectNextColumn() override;
 
   /// Rows the grid holds now (fetched so far).
@@ -57,6 +60,9 @@ class DBGrid : public Control, private dbe::DataLink {
   void DataChanged(dbe::DataEvent event) override;
   void BuildDefaultColumns();
   void ApplyColumns();
+  /// Without designed columns the last shown column takes the width the
+  /// others leave, so no text is cut short while the grid has room.
+  void FitLastColumn();
   void SyncCurrentRow();
   void Hook(GridColumn& column);
 

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QFocusEvent>
@@ -18,10 +20,54 @@
 #include <QStyleOptionFrame>
 
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 
 namespace ui {
 
 namespace {
+
+int beeps_muted = 0;
+
+/// The key a standard command of a line edit's context menu stands for, as
+/// the character it types (Ctrl+V is 22, Ctrl+A 1; Delete, which erases the
+/// selection, as Backspace); 0 for none. Qt names none of these actions, so
+/// they are known by the shortcut written after their text.
+char16_t CommandCharacter(const QAction& action) {
+  const QString text = action.text();
+  const auto tab = text.lastIndexOf(QLatin1Char('\t'));
+  if (tab < 0) {
+    QString plain = text;
+    return plain.remove(QLatin1Char('&')) == QCoreApplication::translate("QLineEdit", "Delete") ? 8 : 0;
+  }
+  const QKeySequence keys(text.mid(tab + 1), QKeySequence::NativeText);
+  if (keys.isEmpty()) return 0;
+  const QKeyCombination key = keys[0];
+  // Ctrl+Shift+Z (Redo) types the character Ctrl+Z types.
+  const auto modifiers = key.keyboardModifiers() & ~Qt::ShiftModifier;
+  if (modifiers != Qt::ControlModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return 0;
+  return static_cast<char16_t>(key.key() - Qt::Key_A + 1);
+}
+
+/// Drops the commands the box would refuse as keys, and the separators left
+/// at an end or doubled.
+void KeepAcceptedCommands(QMenu& menu, Edit& edit) {
+  for (QAction* action : menu.actions()) {
+    const char16_t ch = CommandCharacter(*action);
+    if (ch != 0 && !edit.AcceptsCharacter(ch)) {
+      menu.removeAction(action);
+      action->deleteLater();
+    }
+  }
+  QAction* previous = nullptr;
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator() && (!previous || previous->isSeparator())) {
+      menu.removeAction(action);
+      continue;
+    }
+    previous = action;
+  }
+  if (previous && previous->isSeparator()) menu.removeAction(previous);
+}
 
 // A line edit that, without the focus, can paint a display text of its owner's.
 class EditWidget : public QLineEdit {
@@ -59,13 +105,16 @@ class EditWidget : public QLineEdit {
     });
   }
 
-  // The context menu's Paste follows the same rule as Ctrl+V.
+  // The context menu offers only the commands whose keys the box takes (a
+  // box that refuses Ctrl+V offers no Paste), and its Paste follows the
+  // same rule as Ctrl+V.
   void contextMenuEvent(QContextMenuEvent* event) override {
     Guarded([&] {
       QMenu* menu = createStandardContextMenu();
+      if (auto* edit = dynamic_cast<Edit*>(Control::FromWidget(this))) KeepAcceptedCommands(*menu, *edit);
       if (!auto_scroll) {
         for (QAction* action : menu->actions()) {
-          if (action->objectName() != QLatin1String("edit-paste")) continue;
+          if (CommandCharacter(*action) != 22) continue;  // Paste
           QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
           QObject::connect(action, &QAction::triggered, this, [this] { Guarded([this] { PasteWhatFits(); }); });
         }
@@ -189,7 +238,31 @@ void Edit::SetSelLength(int length) {
 
 void Edit::SelectAll() { static_cast<QLineEdit*>(Widget())->selectAll(); }
 std::string Edit::SelText() const { return static_cast<QLineEdit*>(Widget())->selectedText().toStdString(); }
-void Edit::Beep() { QApplication::beep(); }
+void Edit::Beep() {
+  if (beeps_muted == 0) QApplication::beep();
+}
+
+bool Edit::BeepsMuted() { return beeps_muted > 0; }
+
+bool Edit::AcceptsCharacter(char16_t ch) {
+  // The key handlers run as for a real key, on the box as it is now; what
+  // they change is put back and no event of the box fires meanwhile.
+  auto* e = static_cast<QLineEdit*>(Widget());
+  const QSignalBlocker block(e);
+  const QString text = e->text();
+  const int cursor = e->cursorPosition();
+  const int selection_start = e->selectionStart();
+  const int selection_length = static_cast<int>(e->selectedText().size());
+  ++beeps_muted;
+  char16_t key = ch;
+  if (Form* form = GetForm(); form && form->KeyPreview()) form->KeyPress(key);
+  if (key != 0) KeyPress(key);
+  --beeps_muted;
+  if (e->text() != text) e->setText(text);
+  if (selection_start >= 0) e->setSelection(selection_start, selection_length);
+  else e->setCursorPosition(cursor);
+  return key != 0;
+}
 
 void Edit::SetUnfocusedDisplay(std::function<std::string()> display) {
   static_cast<EditWidget*>(Widget())->display = std::move(display);

@@ -32,8 +32,14 @@ class Edit : public Control {
   void SetSelLength(int length);
   void SelectAll();
   std::string SelText() const;
-  /// Sounds the system's default beep (refused keys).
+  /// Sounds the system's default beep (refused keys), unless a probe runs.
   static void Beep();
+  /// A probe of AcceptsCharacter runs: refusals make no sound.
+  static bool BeepsMuted();
+  /// Whether the box would take the character as a typed key now (its form's
+  /// key preview and its own key handlers say so); nothing of the box changes.
+  /// Ctrl+V is 22, Ctrl+A 1: the context menu offers what the box takes.
+  bool AcceptsCharacter(char16_t ch);
   /// While the box does not have the focus it shows this text instead of its
   /// own (a numeric box shows its number with separators); none when empty.
   void SetUnfocusedDisplay(std::function<std::string()> display);

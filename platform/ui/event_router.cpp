@@ -1,7 +1,8 @@
 // The key router: for a key pressed in a form, the focused control's menu
 // shortcuts (then its parents', then the form's) come first; a key taken by a
-// shortcut reaches nobody else. Then key preview (the form's OnKeyDown and
-// OnKeyPress), then the control's; either may take or change the key.
+// shortcut reaches nobody else. Tab and Shift+Tab then move round the form's
+// tab order. Then key preview (the form's OnKeyDown and OnKeyPress), then the
+// control's; either may take or change the key.
 #include "platform/ui/event_router.h"
 
 #include <QApplication>
@@ -113,6 +114,15 @@ class EventRouter : public QObject {
     if (key != 0 && key != vk::Shift && key != vk::Control && key != vk::Menu) {
       for (Control* c = &control; c; c = c->Parent())
         if (PopupMenu* menu = c->GetPopupMenu(); menu && menu->IsShortCut(ShortCut{key, shift})) return true;
+    }
+    // Tab and Shift+Tab go round the form's tab order, a closed cycle, before
+    // any key handler sees them (as the system's dialog keys do), unless the
+    // control keeps them (a grid between its cells).
+    if (key == vk::Tab && !shift.ctrl && !shift.alt) {
+      Control* current = form.ActiveControl() ? form.ActiveControl() : &control;
+      if (current->WantsTab(!shift.shift)) return false;
+      form.SelectNext(current == &form ? nullptr : current, !shift.shift);
+      return true;
     }
     // Keys without a virtual key (characters typed through an input method)
     // have no key-down stage.

@@ -2,6 +2,10 @@
 // tab-order navigation.
 #include "platform/ui/form.h"
 
+#include <algorithm>
+#include <functional>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -109,6 +113,19 @@ void Form::ShowWindow() {
       const QRect area = screen->availableGeometry();
       w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
     }
+  } else if (position_ == Position::OwnerFormCenter) {
+    QWidget* owner = QApplication::activeWindow();
+    if (owner == w || (owner && !owner->isVisible())) owner = nullptr;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect over = owner ? owner->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
+    QPoint at = over.center() - QPoint(w->width() / 2, w->height() / 2);
+    if (screen) {
+      // Wholly on the screen, its title bar first.
+      const QRect area = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - w->width())));
+      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - w->height())));
+    }
+    w->move(at);
   }
   shown_once_ = true;
   Control::SetVisible(true);
@@ -263,30 +280,43 @@ void Form::ControlGone(Control* control) {
   if (active_ == control) active_ = nullptr;
 }
 
-std::vector<Control*> Form::TabOrderList() const {
+namespace {
+/// Every control that can take the focus, in tab order (tab stops or not).
+std::vector<Control*> FocusableInTabOrder(const Control& root) {
   std::vector<Control*> out;
   std::function<void(const Control*)> walk = [&](const Control* parent) {
-    for (Control* c : parent->tab_list_) {
-      if (c->CanFocus() && c->TabStop()) out.push_back(c);
+    for (Control* c : parent->TabList()) {
+      if (c->CanFocus()) out.push_back(c);
       walk(c);
     }
   };
-  walk(this);
+  walk(&root);
+  return out;
+}
+}  // namespace
+
+std::vector<Control*> Form::TabOrderList() const {
+  std::vector<Control*> out;
+  for (Control* c : FocusableInTabOrder(*this))
+    if (c->TabStop()) out.push_back(c);
   return out;
 }
 
 void Form::SelectNext(Control* current, bool forward) {
-  const auto list = TabOrderList();
-  if (list.empty()) return;
-  auto it = std::find(list.begin(), list.end(), current);
-  size_t index;
-  if (it == list.end()) {
-    index = forward ? 0 : list.size() - 1;
-  } else {
-    const size_t at = static_cast<size_t>(it - list.begin());
-    index = forward ? (at + 1) % list.size() : (at + list.size() - 1) % list.size();
+  // From the current control's place in the tab order (also when it is no
+  // stop itself, as a radio item the mouse chose), to the next stop, round
+  // the end to the start: a closed cycle.
+  const auto all = FocusableInTabOrder(*this);
+  const auto it = std::find(all.begin(), all.end(), current);
+  const size_t n = all.size();
+  const size_t at = it == all.end() ? (forward ? n - 1 : 0) : static_cast<size_t>(it - all.begin());
+  for (size_t step = 1; step <= n; ++step) {
+    Control* next = all[forward ? (at + step) % n : (at + n - step) % n];
+    if (next->TabStop()) {
+      FocusControl(next);
+      return;
+    }
   }
-  FocusControl(list[index]);
 }
 
 void NavigateOnEnter(Form& form, char16_t& key) {

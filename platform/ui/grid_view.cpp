@@ -116,6 +116,7 @@ GridView::~GridView() {
 }
 
 QTableView* GridView::View() const { return view_; }
+QWidget* GridView::FocusWidget() const { return view_; }
 
 void GridView::SetDataSource(dbe::DataSource* source) {
   if (source_) source_->RemoveLink(this);

@@ -75,6 +75,8 @@ class GridView : public Control, private dbe::DataLink {
 
   EnterKind EnterBehaviour() const override { return EnterKind::KeepKey; }
   QTableView* View() const;
+  /// The table takes the keyboard (the strip around it does not), so Tab reaches the grid.
+  QWidget* FocusWidget() const override;
   /// Runs every custom-draw handler as painting would (for tests).
   GridCell DrawCell(int display_row, int column);
 

@@ -35,6 +35,7 @@ class Bevel : public Control {
   void SetShape(BevelShape shape);
   void SetRaised(bool raised);
   BevelShape Shape() const { return shape_; }
+  bool Windowed() const override { return false; }
 
  private:
   BevelShape shape_ = BevelShape::Box;
@@ -60,6 +61,7 @@ class ToolBar : public Control {
 class ToolButton : public Control {
  public:
   explicit ToolButton(Component* owner, Control* parent = nullptr);
+  bool Windowed() const override { return false; }
 };
 
 class Image : public Control {
@@ -74,6 +76,7 @@ class Image : public Control {
   bool Empty() const;
   int PictureWidth() const;
   int PictureHeight() const;
+  bool Windowed() const override { return false; }
 
  private:
   void Refresh();

@@ -112,6 +112,18 @@ void PressKey(Control& control, std::uint16_t key, ShiftState shift) {
   QTest::keyClick(Target(control), static_cast<Qt::Key>(QtKey(key)), m);
 }
 
+void PressKeyInFocus(Form& form, std::uint16_t key, ShiftState shift) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != form.Widget()) target = form.Widget();
+  Qt::KeyboardModifiers m;
+  if (shift.shift) m |= Qt::ShiftModifier;
+  if (shift.ctrl) m |= Qt::ControlModifier;
+  if (shift.alt) m |= Qt::AltModifier;
+  // Shift+Tab arrives as the back-tab key, as from a keyboard.
+  const int qt_key = key == vk::Tab && shift.shift ? int(Qt::Key_Backtab) : QtKey(key);
+  QTest::keyClick(target, static_cast<Qt::Key>(qt_key), m);
+}
+
 void Type(Control& control, const std::string& text) {
   QWidget* target = Target(control);
   for (QChar c : QString::fromStdString(text)) {

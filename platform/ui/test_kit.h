@@ -28,6 +28,9 @@ int PendingModalActions();
 void ShowAndActivate(Form& form);
 /// Sends the key to the widget of `control` that takes the focus.
 void PressKey(Control& control, std::uint16_t key, ShiftState shift = {});
+/// Sends the key where the keyboard focus of `form`'s window is now (the
+/// window itself when no control has it), as a user's key press goes.
+void PressKeyInFocus(Form& form, std::uint16_t key, ShiftState shift = {});
 /// Types `text` (UTF-8, accented letters included) into `control`.
 void Type(Control& control, const std::string& text);
 /// A left click of the mouse in the middle of the control (nothing happens

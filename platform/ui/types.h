@@ -62,7 +62,10 @@ struct Font {
 enum class Alignment { Left, Right, Center };
 enum class Align { None, Top, Bottom, Left, Right, Client };
 enum class BorderStyle { Single, Sizeable, None, Dialog };
-enum class Position { Designed, ScreenCenter };
+/// Where a form opens: where it was placed, in the middle of the screen, or
+/// over the window that is active when it is shown (the form that opens a
+/// dialog), each time it is shown.
+enum class Position { Designed, ScreenCenter, OwnerFormCenter };
 enum class WindowState { Normal, Maximized };
 
 }  // namespace ui

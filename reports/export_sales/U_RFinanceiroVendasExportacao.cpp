@@ -170,7 +170,30 @@ void TF_RFinanceiroVendasExportacao::Q_RelatorioBeforeOpen(dbe::DataSet&) {
   bind_date("data_final", VuvadeDateTimeEdit2);
 }
 
+bool TF_RFinanceiroVendasExportacao::PeriodoValido() {
+  // The refusals of the batch run (orbex-report), in the window's language.
+  ui::DateEdit* caixa = VuvadeDateTimeEdit1->IsNull()   ? VuvadeDateTimeEdit1
+                        : VuvadeDateTimeEdit2->IsNull() ? VuvadeDateTimeEdit2
+                                                        : nullptr;
+  std::string mensagem;
+  if (caixa) {
+    mensagem = "Informe o período do relatório: a data inicial e a data final.";
+  } else if (*VuvadeDateTimeEdit1->Date() > *VuvadeDateTimeEdit2->Date()) {
+    mensagem = "O período termina antes de começar: a data inicial " + VuvadeDateTimeEdit1->Text() +
+               " é posterior à data final " + VuvadeDateTimeEdit2->Text() + ".";
+    caixa = VuvadeDateTimeEdit1;
+  } else {
+    return true;
+  }
+  ui::MessageDlg(mensagem, ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK});
+  caixa->SetFocus();
+  return false;
+}
+
 void TF_RFinanceiroVendasExportacao::Imprimir(ui::Component* Sender) {
+  // An empty or inverted period would give an empty report with an empty
+  // header: the form says so and stays open with its values.
+  if (!PeriodoValido()) return;
   Q_Relatorio.Close();
   if (Sender == B_Visualiza) {
     ppReport1.SetDeviceType("Screen");

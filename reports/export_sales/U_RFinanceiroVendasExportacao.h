@@ -63,6 +63,9 @@ class TF_RFinanceiroVendasExportacao : public TF_Print_Form5 {
 
  private:
   void BuildFilterControls();
+  /// The period is given and does not end before it begins; otherwise a
+  /// message says what is wrong and the date box to mend takes the focus.
+  bool PeriodoValido();
 };
 
 }  // namespace orbex

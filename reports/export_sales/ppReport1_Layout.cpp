@@ -218,6 +218,8 @@ void BuildExportSalesLayout(rpt::Report& ppReport1, rpt::DBPipeline& ppRelatorio
   ppReport1.SetMargins(Mm(6.350), Mm(19.050), Mm(6.350), Mm(6.350));
   ppReport1.SetPassSetting(2);
   ppReport1.SetCachePages(true);
+  // Outline off; thumbnails on: the preview shows the pages small beside the page.
+  ppReport1.SetThumbnails(true);
   ppReport1.SetDeviceType("Screen");
 
   PageHeader(ppReport1.HeaderBand());

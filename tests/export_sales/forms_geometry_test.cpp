@@ -131,6 +131,22 @@ TEST_F(FormsGeometryTest, PrintOptionItemsStandBesideTheirCaptionAndLeaveTheDate
   }
 }
 
+// The period group's items stand inside its frame, below the frame's line
+// ("BL" used to stand on it).
+TEST_F(FormsGeometryTest, PeriodGroupItemsStandInsideItsFrame) {
+  QWidget* group = Form().RadioGroup1->Widget();
+  const QRect inside = group->contentsRect();
+  int items = 0;
+  for (QObject* child : group->children()) {
+    auto* item = qobject_cast<QWidget*>(child);
+    if (!item || !item->isVisible()) continue;
+    ++items;
+    EXPECT_GE(item->y(), inside.top()) << "an item on the frame's top line";
+    EXPECT_LE(item->geometry().bottom(), inside.bottom());
+  }
+  EXPECT_EQ(items, 2);
+}
+
 TEST_F(FormsGeometryTest, Lookups) {
   const std::string sql = "select codigo_empresa, razao_social from orbex_fis.empresa";
   auto* lookup5 = orbex::F_PesquisaGlobal5;

@@ -191,9 +191,10 @@ TEST_F(PrintedPageTest, ColumnsHeaderTotalsAndFooterStandWhereTheLayoutPutsThem)
         std::string& cell = row[in->text];
         cell += (cell.empty() ? "" : " ") + w.text;
         // A right-aligned number with less room before it than a minus sign
-        // takes (5 pt: 1.67 pt) may have lost that sign: the layout cuts what
-        // does not fit its box, as a clipping box shows it (a commission of
-        // -10.000,00 or less is wider than its 8.2 mm column).
+        // takes (5 pt: 1.67 pt) fills its box: a value too wide for its box
+        // prints smaller (a commission of -10.000,00 or less is wider than its
+        // 8.2 mm column at 5 pt), whole; whole_numbers_test.cpp reads every
+        // such value back. Here it is only counted.
         if (w.x0 < BoxOf(C(in->text)).left + 1.67 + kTolerance) row[std::string(in->text) + "#cut"] = "1";
       }
       rows.push_back(row);
@@ -268,10 +269,10 @@ TEST_F(PrintedPageTest, ColumnsHeaderTotalsAndFooterStandWhereTheLayoutPutsThem)
   const double rounding = 0.005 * static_cast<double>(rows.size()) + 0.01;  // printed values are rounded
   for (const auto& [total, column] : kTotals)
     EXPECT_NEAR(printed_total[total], sums[column], rounding + uncertain[column]) << total << " under " << column;
-  // Values that may have been cut are few: most lines print whole.
+  // Values that fill their boxes are few: most lines print at their size.
   EXPECT_LT(cut_values * 5, static_cast<int>(lines_seen.size())) << cut_values << " cut values";
   std::cout << "[ printed  ] " << rows.size() << " rows, " << lines_seen.size() << " lines, " << notes_seen.size()
-            << " notes, " << pages << " pages, " << cut_values << " values cut by their boxes\n";
+            << " notes, " << pages << " pages, " << cut_values << " values filling their boxes\n";
 }
 
 }  // namespace

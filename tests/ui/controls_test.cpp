@@ -1,6 +1,8 @@
 // Controls: drop-down lists, check boxes, radio groups, date edit, labels,
 // tool bars; message dialogs with the suite's texts.
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <stdexcept>
@@ -136,17 +138,65 @@ TEST_F(ControlsTest, CalendarButtonsClearOrTakeTodayWithTheLocalizersTexts) {
   EXPECT_EQ(date->Date()->Days(), dbe::DateTime::Now().DatePart().Days());
 }
 
-TEST_F(ControlsTest, ImpossibleDateTypedIsReplacedByTheLastValidOneOnExit) {
+// A date that does not exist, or half a date, is refused when the box is
+// left: a message in the suite's language says so, the box keeps the focus
+// and what was typed (it used to be wiped without a word).
+TEST_F(ControlsTest, ImpossibleOrIncompleteDateIsRefusedWithAMessageAndKept) {
   auto* date = new ui::DateEdit(form.get(), form.get());
   auto* other = new ui::Edit(form.get(), form.get());
   other->SetTop(40);
-  date->SetDate(dbe::DateTime::FromParts(2024, 1, 15));
   ui::test::ShowAndActivate(*form);
-  date->SetFocus();
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"31022025", "31/02/2025"}, Case{"1203", "12/03/____"}}) {
+    dialogs.messages.clear();
+    date->SetDate(dbe::DateTime::FromParts(2024, 1, 15));
+    date->SetFocus();
+    date->FocusWidget()->setProperty("text", QString());
+    date->FocusWidget()->setProperty("cursorPosition", 0);
+    ui::test::Type(*date, c.typed);
+    other->SetFocus();
+    ui::test::Settle();
+    EXPECT_EQ(form->ActiveControl(), date) << c.typed;
+    EXPECT_TRUE(date->FocusWidget()->hasFocus()) << c.typed;
+    EXPECT_EQ(static_cast<QLineEdit*>(date->FocusWidget())->displayText().toStdString(), c.shown);
+    ASSERT_EQ(dialogs.messages.size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs.messages[0].text, ui::DateEdit::InvalidDateMessage(c.shown));
+    EXPECT_NE(dialogs.messages[0].text.find("Data inválida"), std::string::npos);
+  }
+  // Mended, the box lets the focus go.
+  date->FocusWidget()->setProperty("text", QString());
   date->FocusWidget()->setProperty("cursorPosition", 0);
-  ui::test::Type(*date, "31022024");
+  ui::test::Type(*date, "28022025");
   other->SetFocus();
-  EXPECT_EQ(date->Text(), "15/01/2024");
+  EXPECT_EQ(form->ActiveControl(), other);
+  EXPECT_EQ(date->Text(), "28/02/2025");
+}
+
+// A click into an empty box (or past what is typed) leaves the caret on the
+// first blank place, so that the date typed fills the box from its start;
+// the box looks editable (white), whatever the form's colour.
+TEST_F(ControlsTest, ClickIntoAnEmptyDateBoxTypesFromItsStart) {
+  form->SetColor(ui::clBtnFace);
+  auto* other = new ui::Edit(form.get(), form.get());
+  auto* date = new ui::DateEdit(form.get(), form.get());
+  date->SetBounds(10, 40, 140, 21);
+  ui::test::ShowAndActivate(*form);
+  other->SetFocus();
+  auto* line = static_cast<QLineEdit*>(date->FocusWidget());
+  QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+  EXPECT_EQ(line->cursorPosition(), 0);
+  ui::test::Type(*date, "31/12/2026");
+  EXPECT_EQ(date->Text(), "31/12/2026");
+  // Past the typed part: the caret goes back to the first blank place.
+  line->setText(QString());
+  line->setCursorPosition(0);
+  ui::test::Type(*date, "3112");
+  QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 8, line->height() / 2));
+  EXPECT_EQ(line->cursorPosition(), 6);
+  EXPECT_EQ(line->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(ControlsTest, ClickThatBringsTheFocusInSelectsAllWhenAsked) {
